@@ -1,0 +1,21 @@
+#pragma once
+
+#include "astro/satellite_number.hpp"
+
+namespace jovian::astro {
+
+// The apparent places of the four Galilean satellites at one instant, indexed 1 Io .. 4 Callisto.
+struct SatelliteEphemeris {
+  PerSatellite<double> radius;        // distance from Jupiter's centre, equatorial radii
+  PerSatellite<double> orbitalAngle;  // angle from inferior conjunction, uncorrected, degrees, reduced:
+                                      // 0 inferior conjunction, 90 western elongation, 180 superior, 270 eastern
+  PerSatellite<double> x;             // along Jupiter's equator from the disk's centre, positive toward west
+  PerSatellite<double> y;             // along the projected rotation axis, positive toward Jupiter's north
+};
+
+// The satellites at a Julian Day (universal time), by Meeus's low-precision method (light time included,
+// no deltaT). x and y are built from the angle with its periodic correction; orbitalAngle keeps the
+// uncorrected angle. |x| <= radius and |y| <= radius * |sin earthDeclination| at every instant.
+SatelliteEphemeris computeSatellites(double julianDay);
+
+}  // namespace jovian::astro

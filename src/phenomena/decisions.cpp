@@ -1,0 +1,123 @@
+#include "phenomena/decisions.hpp"
+
+#include <cmath>
+
+#include "astro/angles.hpp"
+
+namespace jovian::phenomena {
+
+using astro::arcSin;
+using astro::degToRad;
+using astro::hypotenuse;
+using astro::radToDeg;
+
+namespace {
+bool isInFrontOfPlanet(double orbitalAngle) { return orbitalAngle < 90.0 || orbitalAngle > 270.0; }
+bool isBehindPlanet(double orbitalAngle) { return orbitalAngle > 90.0 && orbitalAngle < 270.0; }
+// Not 3.14159265...: the shadow geometry was fixed with this value.
+constexpr double shadowPi = 3.14159;
+}  // namespace
+
+bool isInTransit(double orbitalAngle, double x, double y) {
+  return isInFrontOfPlanet(orbitalAngle) && hypotenuse(x, y) < 1.0;
+}
+
+bool isOcculted(double orbitalAngle, double x, double y) {
+  return isBehindPlanet(orbitalAngle) && hypotenuse(x, y) < 1.0;
+}
+
+std::optional<Configuration> configurationOf(double u, double band) {
+  if (u < band || 360.0 - u < band) return Configuration::inferiorConjunction;
+  if (std::fabs(u - 90.0) < band) return Configuration::westernElongation;
+  if (std::fabs(u - 180.0) < band) return Configuration::superiorConjunction;
+  if (std::fabs(u - 270.0) < band) return Configuration::easternElongation;
+  return std::nullopt;
+}
+
+std::string_view configurationLabel(Configuration configuration) {
+  switch (configuration) {
+    case Configuration::inferiorConjunction:
+      return "Inf. Conj.";
+    case Configuration::westernElongation:
+      return "W. Elong.";
+    case Configuration::superiorConjunction:
+      return "Sup. Conj.";
+    case Configuration::easternElongation:
+      return "E. Elong.";
+  }
+  return {};
+}
+
+EclipseGeometry eclipseGeometryOf(double sunDeclination, double earthDeclination, double phaseAngle) {
+  return {std::fabs(astro::tangent(degToRad(sunDeclination - earthDeclination))), std::cos(degToRad(phaseAngle))};
+}
+
+double shadowAxisOffset(double meanOrbitRadius, double phaseAngle) {
+  const double phaseSine = std::cos(degToRad(90.0 - phaseAngle));
+  return -meanOrbitRadius * phaseSine;
+}
+
+bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX, const EclipseGeometry& geometry) {
+  if (!isBehindPlanet(orbitalAngle)) return false;
+  const double pathOffset = radius * geometry.declinationTangent;
+  if (pathOffset >= 1.0) return false;
+  const double halfWidth = geometry.phaseCosine * std::sqrt(1.0 - pathOffset * pathOffset);
+  return shadowAxisX - halfWidth < x && x < shadowAxisX + halfWidth;
+}
+
+std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle, double sunDeclination,
+                                        double earthDeclination) {
+  // Just before inferior conjunction counts as a small negative angle.
+  const double u = orbitalAngle > 270.0 ? orbitalAngle - 360.0 : orbitalAngle;
+  const double angleRad = degToRad(u);
+  const double phaseRad = degToRad(phaseAngle);
+  const double declinationDifferenceRad = degToRad(sunDeclination - earthDeclination);
+
+  const double acrossSunDirection = radius * std::sin(angleRad - phaseRad);
+  const double aboveShadowAxis = std::fabs(radius * std::sin(declinationDifferenceRad));
+  // Jupiter's angular radius seen from the satellite.
+  const double planetAngularRadius = arcSin(1.0 / radius);
+  if (!(planetAngularRadius > std::fabs(angleRad - phaseRad) && planetAngularRadius > declinationDifferenceRad)) {
+    return std::nullopt;
+  }
+
+  const double beta = arcSin(aboveShadowAxis);
+  const double theta = shadowPi - beta - declinationDifferenceRad;
+  const double yDisk = std::sin(theta);
+  const double zDisk = std::cos(theta);
+  const double rho = hypotenuse(zDisk, acrossSunDirection);
+  const double phi = polarAngle(zDisk, acrossSunDirection);
+  return ShadowPoint{scaledSine(rho, phi + phaseAngle), yDisk};
+}
+
+double polarAngle(double x, double y) {
+  const double h = hypotenuse(x, y);
+  if (x == 0.0 && y == 0.0) return 0.0;
+  if (y == 0.0 && x > 0.0) return 0.0;
+  if (y == 0.0 && x < 0.0) return 180.0;
+  if (x == 0.0 && y < 0.0) return 270.0;
+  if (x == 0.0 && y > 0.0) return 90.0;
+  if (x > 0.0 && y > 0.0) return radToDeg(arcSin(y / h));
+  if (x > 0.0 && y < 0.0) return 360.0 - radToDeg(arcSin(std::fabs(y) / h));
+  if (x < 0.0 && y > 0.0) return 180.0 - radToDeg(arcSin(y / h));
+  return 180.0 + radToDeg(arcSin(std::fabs(y) / h));
+}
+
+double scaledSine(double length, double angleDegrees) { return length * std::sin(degToRad(angleDegrees)); }
+
+double featureOffset(double longitude, double centralMeridian) {
+  return astro::normalizeAngle(longitude - centralMeridian, 360.0);
+}
+
+bool isFeatureVisible(double offset) { return offset < 90.0 || offset > 270.0; }
+
+bool isOnMeridian(double offset, double band) {
+  const double shorterSide = std::fmin(offset, 360.0 - offset);
+  return shorterSide < band;
+}
+
+double centralMeridianFor(double latitude, double meridianSystemI, double meridianSystemII) {
+  return std::fabs(latitude) > 30.0 ? meridianSystemI : meridianSystemII;
+}
+
+}  // namespace jovian::phenomena

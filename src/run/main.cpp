@@ -1,0 +1,38 @@
+// jovian: Jupiter and its four Galilean satellites, animated step by step for observers of the planet.
+
+#include <cstdio>
+#include <iostream>
+
+#include "display/platform/input_source.hpp"
+#include "display/platform/platform.hpp"
+#include "display/platform/program_exit.hpp"
+#include "display/platform/sdl/sdl_window.hpp"
+#include "display/platform/terminal.hpp"
+#include "run/step_loop.hpp"
+
+int main() {
+  using namespace jovian;
+  platform::guardStandardDescriptors();
+
+  platform::Terminal terminal;
+  platform::DescriptorInput standardInput(0);
+  platform::InputQueue input(standardInput);
+  platform::SdlWindow window;
+  platform::GraphicsScreen graphics(window);
+  platform::Console console(input, std::cout, platform::Terminal::outputIsTerminal());
+  platform::Keyboard keyboard(input, graphics, &terminal);
+  platform::SystemClock clock(input);
+  input.setWhileWaiting([&] { window.pumpEvents(input); });
+
+  platform::Platform machine{console, keyboard, clock, graphics};
+  run::Simulation sim{{}, machine};
+  try {
+    return run::runSimulation(sim);
+  } catch (const platform::ProgramExit& exit) {
+    graphics.closeGraph();
+    terminal.restore();
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", exit.report.c_str());
+    return exit.exitCode;
+  }
+}

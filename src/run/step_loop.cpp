@@ -1,0 +1,58 @@
+#include "run/step_loop.hpp"
+
+#include "display/frame_erasure.hpp"
+#include "display/layout.hpp"
+#include "display/numeric_panel.hpp"
+#include "display/system_view.hpp"
+#include "phenomena/phenomena.hpp"
+#include "run/start_up_dialog.hpp"
+
+namespace jovian::run {
+
+bool isPastLastDate(const SimulationState& state) {
+  return state.currentJd - state.settings.lastJd > lastDateToleranceDays;
+}
+
+void runOneStep(Simulation& sim) {
+  auto& s = sim.state;
+  display::eraseFrame(sim);
+  // After the erasure, which needs the old flags, and before any part that sets them.
+  for (const int k : astro::satelliteNumbers) s.inEclipse[k] = false;
+  for (const int k : astro::satelliteNumbers) s.inShadow[k] = false;
+  for (const int k : astro::satelliteNumbers) s.occulted[k] = false;
+  for (const int k : astro::satelliteNumbers) s.inTransit[k] = false;
+
+  // The pause falls between the erased frame and the new one; a negative delay counts as unsigned.
+  sim.platform.clock.delay(static_cast<std::uint16_t>(s.settings.delayMs));
+
+  display::drawSystemView(sim);
+  phenomena::showConfigurations(sim);
+  display::drawNumericPanel(sim);
+  phenomena::showTransits(sim);
+  phenomena::drawShadowTransits(sim);
+  phenomena::showOccultationsAndEclipses(sim);
+  phenomena::drawRedSpotAndUserArea(sim);
+
+  // Each instant is computed from the first, not by adding steps up, so the last date is reached exactly.
+  ++s.stepsTaken;
+  s.currentJd = s.settings.firstJd + static_cast<double>(s.stepsTaken) * s.settings.stepDays;
+}
+
+int runSimulation(Simulation& sim) {
+  askRunSettings(sim);
+  display::drawLayout(sim);
+
+  auto& keyboard = sim.platform.keyboard;
+  keyboard.beginAnimation();
+  // A step of zero or less never passes the last date: such a run goes on until a key is pressed.
+  while (!isPastLastDate(sim.state) && !keyboard.keyPressed()) runOneStep(sim);
+  keyboard.endAnimation();
+
+  // The key that stopped the animation is still unread: it begins this line.
+  sim.platform.console.readLn();
+  sim.platform.graphics.closeGraph();
+  sim.platform.console.clrScr();
+  return 0;
+}
+
+}  // namespace jovian::run
