@@ -1,2 +1,235 @@
+// The real `jovian` binary, run as a user runs it: answers piped in or typed on a terminal, the window
+// under SDL's dummy driver (which saves each presented frame) or a real X server (Xvfb).
+
 #include <gtest/gtest.h>
-TEST(EndToEnd, Placeholder) {}
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "astro/angles.hpp"
+#include "display/platform/framebuffer.hpp"
+#include "run/step_loop.hpp"
+#include "support/process.hpp"
+#include "support/test_machine.hpp"
+
+namespace jovian::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string binary = JOVIAN_BINARY;
+// The GL and X11 libraries behind a real window keep allocations to the end of the process, which a
+// sanitizer build would report as leaks of the program; leaks of the program's own code are looked for
+// by the unit tests and by the runs under the dummy driver, which loads none of them.
+const std::pair<const std::string, std::string> noLeakCheckOfWindowLibraries{"ASAN_OPTIONS", "detect_leaks=0"};
+const std::string shortRun = "0 0 1 4 2027\n0 6 1 4 2027\n0.001\n0\nn\n5\n5\nt\n10 100\n";
+const std::string longRun = "0 0 1 4 2027\n0 0 1 5 2027\n0.001\n20\nn\n5\n5\nt\n10 100\n";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct TemporaryDirectory {
+  TemporaryDirectory() {
+    char pattern[] = "/tmp/jovian-test-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TemporaryDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// A saved frame (a BMP of 24 or 32 bits a pixel) as colour indices of the 16-colour palette.
+std::optional<platform::Framebuffer> loadFrame(const fs::path& path) {
+  const std::string bmp = readFile(path);
+  if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return std::nullopt;
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                      static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                                      static_cast<unsigned char>(bmp[at + 3]) << 24);
+  };
+  const std::uint32_t offset = u32(10);
+  const auto width = static_cast<std::int32_t>(u32(18));
+  const auto height = static_cast<std::int32_t>(u32(22));
+  const int bits = static_cast<unsigned char>(bmp[28]);
+  if (width != platform::screenWidth || std::abs(height) != platform::screenHeight || (bits != 24 && bits != 32)) {
+    return std::nullopt;
+  }
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits / 8) + 3) / 4 * 4;
+  platform::Framebuffer frame;
+  for (int y = 0; y < platform::screenHeight; ++y) {
+    const int stored = height > 0 ? platform::screenHeight - 1 - y : y;
+    for (int x = 0; x < platform::screenWidth; ++x) {
+      const std::size_t at = offset + static_cast<std::size_t>(stored) * rowBytes + static_cast<std::size_t>(x * bits / 8);
+      const std::uint32_t rgb = static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                                                           static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                                           static_cast<unsigned char>(bmp[at]));
+      const auto colour = std::find(platform::egaPalette.begin(), platform::egaPalette.end(), rgb);
+      if (colour == platform::egaPalette.end()) return std::nullopt;
+      frame.putPixel(x, y, static_cast<std::uint8_t>(colour - platform::egaPalette.begin()));
+    }
+  }
+  return frame;
+}
+
+std::vector<fs::path> savedFrames(const fs::path& directory) {
+  std::vector<fs::path> frames;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.path().extension() == ".bmp") frames.push_back(entry.path());
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+TEST(EndToEnd, APipedRunShowsTheDialogAndLeavesItsLastFrameAsComputed) {
+  TemporaryDirectory frames;
+  const auto env = environmentWith({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}});
+  const Finished run = runProgram({binary}, shortRun, env, frames.path.string());
+  ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, readFile(JOVIAN_TEST_DATA_DIR "/dialog_transcript.txt"));
+  EXPECT_EQ(run.err, "");
+
+  // The same run in memory gives the frame the program should have left on the screen.
+  TestSimulation expected(shortRun);
+  ASSERT_EQ(run::runSimulation(expected.sim), 0);
+  const auto& s = expected.sim.state;
+  EXPECT_EQ(expected.machine.clock.delays.size(), 5u);  // 0:00 to 0:06 in steps of 1.44 minutes
+
+  const auto saved = savedFrames(frames.path);
+  ASSERT_FALSE(saved.empty());
+  const auto last = loadFrame(saved.back());
+  ASSERT_TRUE(last) << saved.back();
+  EXPECT_TRUE(sameScreen(*last, expected.machine.display.lastShown));
+  // Each satellite's dot, where the mapping puts it (the telescope view: west to the left, north down).
+  const int colours[] = {1, 2, 3, 15};
+  for (const int k : astro::satelliteNumbers) {
+    const int x = 319 - astro::truncToInt32(s.satellites.x[k] * s.pixelsPerRadius + 0.5);
+    const int y = 239 + astro::truncToInt32(s.satellites.y[k] * s.pixelsPerRadius + 0.5);
+    EXPECT_EQ(last->pixel(x, y), colours[k - 1]) << k;
+    EXPECT_EQ(last->pixel(x, y + 1), colours[k - 1]) << k;
+  }
+  EXPECT_EQ(last->pixel(319, 239 - 11), 15);  // Jupiter's outline
+}
+
+TEST(EndToEnd, AMalformedAnswerEndsTheProgramWithCode106BeforeAnyWindow) {
+  TemporaryDirectory frames;
+  const auto env = environmentWith({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}});
+  const Finished run = runProgram({binary}, "0 0 1 4,2027\n", env, frames.path.string());
+  EXPECT_EQ(run.ending.exitCode, 106);
+  EXPECT_NE(run.err.find("Runtime error 106: invalid numeric format: \"4,2027\""), std::string::npos) << run.err;
+  EXPECT_TRUE(savedFrames(frames.path).empty());
+}
+
+TEST(EndToEnd, WithoutADisplayTheFirstDrawingEndsTheProgramWithCode1) {
+  const auto env = environmentWith({{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  const Finished run = runProgram({binary}, shortRun, env);
+  EXPECT_EQ(run.ending.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("BGI Error: Graphics not initialized (use InitGraph)\n", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << "the second line says why";
+}
+
+TEST(EndToEnd, OnATerminalAKeyStopsTheAnimationAndEnterEndsTheRun) {
+  TerminalSession session({binary}, environmentWith({{"SDL_VIDEODRIVER", "offscreen"}, noLeakCheckOfWindowLibraries}));
+  const std::string before = session.modeSnapshot();
+  session.type(longRun);
+  ASSERT_TRUE(session.waitForLineMode(false, 10s)) << "the animation reads single keys";
+  std::this_thread::sleep_for(200ms);
+  session.type("q");
+  ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the final wait reads a line again";
+  EXPECT_FALSE(session.waitForEnd(300ms)) << "a key other than Enter must still be followed by Enter";
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+  EXPECT_EQ(session.modeSnapshot(), before);
+  EXPECT_NE(session.screen().find("What is the latitude and longitude"), std::string::npos);
+}
+
+// --- The real window under an X server ---------------------------------------------------------
+
+class RealWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) return;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    server = fork();
+    if (server == 0) {
+      const std::string fd = std::to_string(pipeFds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    char number[16] = {};
+    const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+    close(pipeFds[0]);
+    if (n > 0) display = ":" + std::string(number, static_cast<std::size_t>(n - 1));
+  }
+  static void TearDownTestSuite() {
+    if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
+  }
+  void SetUp() override {
+    if (display.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  }
+  std::vector<std::string> environment() const {
+    return environmentWith(
+        {{"DISPLAY", display}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}, noLeakCheckOfWindowLibraries});
+  }
+  int x11(const std::string& command) const { return system(("DISPLAY=" + display + " " + command).c_str()); }
+  // Waits for the window to be mapped.
+  bool waitForWindow() const {
+    for (int i = 0; i < 200; ++i) {
+      if (x11("xdotool search --name Jovian > /dev/null 2>&1") == 0) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  static inline pid_t server = -1;
+  static inline std::string display;
+};
+
+TEST_F(RealWindow, AKeyTypedIntoTheWindowStopsItAndEnterTypedThereEndsTheRun) {
+  TerminalSession session({binary}, environment());
+  session.type(longRun);
+  ASSERT_TRUE(waitForWindow());
+  ASSERT_TRUE(session.waitForLineMode(false, 5s));
+  ASSERT_EQ(x11("xdotool search --name Jovian windowfocus --sync key q"), 0);
+  ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the animation stopped";
+  EXPECT_FALSE(session.waitForEnd(300ms));
+  ASSERT_EQ(x11("xdotool search --name Jovian windowfocus --sync key Return"), 0);
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+}
+
+TEST_F(RealWindow, ClosingTheWindowEndsTheRunAsAKeyAndEnterWould) {
+  for (const bool duringTheAnimation : {true, false}) {
+    SCOPED_TRACE(duringTheAnimation ? "during the animation" : "during the final wait");
+    TerminalSession session({binary}, environment());
+    const std::string before = session.modeSnapshot();
+    session.type(duringTheAnimation ? longRun : shortRun);
+    ASSERT_TRUE(waitForWindow());
+    ASSERT_TRUE(session.waitForLineMode(!duringTheAnimation, 5s));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(x11(JOVIAN_CLOSE_WINDOW " Jovian"), 0);
+    const auto ending = session.waitForEnd(5s);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->exitCode, 0);
+    EXPECT_EQ(session.modeSnapshot(), before);
+  }
+}
+
+}  // namespace
+}  // namespace jovian::testing

@@ -19,14 +19,11 @@ constexpr std::string_view realExpected = "a number such as 12, -0.5 or 1.5e-3";
 [[noreturn]] void reportMalformed(std::string_view typed, std::string_view expected) {
   std::string report = "Runtime error 106: invalid numeric format: ";
   if (typed.empty()) {
-    report += "the input ended where ";
-    report += expected;
-    report += " was expected.";
+    report.append("the input ended where ");
   } else {
-    report += "\"" + printable(typed) + "\" was typed where ";
-    report += expected;
-    report += " was expected.";
+    report.append(1, '"').append(printable(typed)).append("\" was typed where ");
   }
+  report.append(expected).append(" was expected.");
   endProgram(exitInvalidNumericFormat, std::move(report));
 }
 

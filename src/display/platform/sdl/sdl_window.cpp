@@ -143,7 +143,7 @@ void SdlWindow::close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
   }
   texture_ = nullptr;
   renderer_ = nullptr;

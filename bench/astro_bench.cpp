@@ -1,0 +1,69 @@
+// The astronomy of the animation: Jupiter's ephemeris and the satellites, for one instant and over a
+// year of one-minute steps.
+
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.hpp"
+#include "astro/jupiter_ephemeris.hpp"
+#include "astro/satellites.hpp"
+
+namespace {
+
+using namespace jovian::astro;
+constexpr double firstOfApril2027 = 2461496.5;
+constexpr int minutesInAYear = 365 * 1440;
+
+void reportAllocations(benchmark::State& state, long before) {
+  state.counters["allocations/iteration"] =
+      benchmark::Counter(static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+void jupiterEphemeris(benchmark::State& state) {
+  double jd = firstOfApril2027;
+  const long before = jovian::bench::allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
+    jd += 1.0 / 1440;
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(jupiterEphemeris);
+
+void satellites(benchmark::State& state) {
+  double jd = firstOfApril2027;
+  const long before = jovian::bench::allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(computeSatellites(jd));
+    jd += 1.0 / 1440;
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(satellites);
+
+// What one step of the animation computes: the satellites (with Jupiter's ephemeris inside) and the
+// panel's own Jupiter ephemeris.
+void oneStepsAstronomy(benchmark::State& state) {
+  double jd = firstOfApril2027;
+  const long before = jovian::bench::allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(computeSatellites(jd));
+    benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
+    jd += 1.0 / 1440;
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(oneStepsAstronomy);
+
+void aYearOfOneMinuteSteps(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int minute = 0; minute < minutesInAYear; ++minute) {
+      const double jd = firstOfApril2027 + minute / 1440.0;
+      benchmark::DoNotOptimize(computeSatellites(jd));
+      benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
+    }
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(minutesInAYear), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(aYearOfOneMinuteSteps)->Unit(benchmark::kMillisecond);
+
+}  // namespace

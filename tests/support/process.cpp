@@ -1,0 +1,183 @@
+#include "support/process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace jovian::testing {
+
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (auto& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+}  // namespace
+
+Ending endingOf(int status) {
+  if (WIFEXITED(status)) return {WEXITSTATUS(status), std::nullopt};
+  if (WIFSIGNALED(status)) return {std::nullopt, WTERMSIG(status)};
+  return {};
+}
+
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> result;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const auto name = entry.substr(0, entry.find('='));
+    if (!changes.count(name)) result.push_back(entry);
+  }
+  for (const auto& [name, value] : changes) {
+    if (!value.empty()) result.push_back(name + "=" + value);
+  }
+  return result;
+}
+
+Finished runProgram(const std::vector<std::string>& argv, const std::string& input,
+                    const std::vector<std::string>& environment, const std::string& directory,
+                    std::chrono::seconds limit) {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  std::vector<std::string> args = argv, env = environment;
+  auto argPointers = pointers(args);
+  auto envPointers = pointers(env);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    execve(argPointers[0], argPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  signal(SIGPIPE, SIG_IGN);
+  std::size_t written = 0;
+  Finished result;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool outOpen = true, errOpen = true;
+  if (input.empty()) close(in[1]), in[1] = -1;
+  while (outOpen || errOpen) {
+    std::vector<pollfd> fds{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    if (in[1] >= 0) fds.push_back({in[1], POLLOUT, 0});
+    poll(fds.data(), fds.size(), 100);
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+      if (!(fds[static_cast<std::size_t>(i)].revents & (POLLIN | POLLHUP))) continue;
+      const ssize_t n = read(fds[static_cast<std::size_t>(i)].fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        (i == 0 ? outOpen : errOpen) = false;
+        fds[static_cast<std::size_t>(i)].fd = -1;
+      } else {
+        (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    if (in[1] >= 0 && fds.size() == 3 && (fds[2].revents & (POLLOUT | POLLERR))) {
+      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == input.size()) close(in[1]), in[1] = -1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  if (in[1] >= 0) close(in[1]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.ending = endingOf(status);
+  return result;
+}
+
+TerminalSession::TerminalSession(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  std::vector<std::string> args = argv, env = environment;
+  auto argPointers = pointers(args);
+  auto envPointers = pointers(env);
+  winsize size{24, 80, 0, 0};
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    execve(argPointers[0], argPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+TerminalSession::~TerminalSession() {
+  if (!ended_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void TerminalSession::type(const std::string& keys) {
+  if (write(master_, keys.data(), keys.size()) < 0) return;
+}
+
+const std::string& TerminalSession::screen() {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(master_, buffer, sizeof buffer)) > 0) screen_.append(buffer, static_cast<std::size_t>(n));
+  return screen_;
+}
+
+bool TerminalSession::inLineMode() const {
+  termios mode{};
+  tcgetattr(master_, &mode);
+  return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+}
+
+bool TerminalSession::waitForLineMode(bool lineMode, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    screen();
+    if (inLineMode() == lineMode) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::optional<Ending> TerminalSession::waitForEnd(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    screen();
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      return endingOf(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+
+void TerminalSession::sendSignal(int signalNumber) { kill(pid_, signalNumber); }
+
+std::string TerminalSession::modeSnapshot() const {
+  termios mode{};
+  tcgetattr(master_, &mode);
+  std::string snapshot(reinterpret_cast<const char*>(&mode.c_iflag), sizeof mode.c_iflag);
+  snapshot.append(reinterpret_cast<const char*>(&mode.c_oflag), sizeof mode.c_oflag);
+  snapshot.append(reinterpret_cast<const char*>(&mode.c_lflag), sizeof mode.c_lflag);
+  snapshot.append(reinterpret_cast<const char*>(mode.c_cc), sizeof mode.c_cc);
+  return snapshot;
+}
+
+}  // namespace jovian::testing
