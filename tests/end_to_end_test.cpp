@@ -156,6 +156,66 @@ TEST(EndToEnd, OnATerminalAKeyStopsTheAnimationAndEnterEndsTheRun) {
   EXPECT_NE(session.screen().find("What is the latitude and longitude"), std::string::npos);
 }
 
+// --- The almanac ------------------------------------------------------------------------------
+
+const std::string almanac = JOVIAN_ALMANAC;
+
+TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
+  const Finished run = runProgram({almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00"}, "",
+                                  environmentWith({}));
+  ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "2027-04-02\n"
+            "08:17:46  I    Tr  I\n"
+            "09:23:01  I    Sh  I\n"
+            "10:35:29  I    Tr  E\n"
+            "11:41:09  I    Sh  E\n");
+}
+
+TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"table", "--from", "2027-13-01", "--to", "2027-12-02"}, "2027-13-01"},
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-01"}, "2027-04-01"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "0m"}, "0m"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "-1h"}, "-1h"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "10"}, "10"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--format", "xml"}, "xml"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--colour"}, "--colour"},
+      {{"table", "--from", "1000-01-01", "--to", "9000-01-01", "--step", "1m"}, "--allow-large"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45"}, "45"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "40,III"}, "40,III"},
+      {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},
+      {{"events", "--to", "2027-04-02"}, "--from"},
+      {{"tables"}, "tables"},
+      {{}, "table or events"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{almanac};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const Finished run = runProgram(argv, "", environmentWith({}), ".", std::chrono::seconds(20));
+    SCOPED_TRACE(run.err);
+    EXPECT_EQ(run.ending.exitCode, 2) << c.named;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.named;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
+  const Finished help = runProgram({almanac, "events", "--help"}, "", environmentWith({}));
+  EXPECT_EQ(help.ending.exitCode, 0);
+  for (const char* abbreviation : {"Tr transit", "Sh shadow", "Oc occultation", "Ec eclipse", "RS", "UA", "CM"}) {
+    EXPECT_NE(help.out.find(abbreviation), std::string::npos) << abbreviation;
+  }
+  const Finished version = runProgram({almanac, "--version"}, "", environmentWith({}));
+  EXPECT_EQ(version.ending.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("jovian-almanac ", 0), 0u);
+}
+
 // --- The real window under an X server ---------------------------------------------------------
 
 class RealWindow : public ::testing::Test {

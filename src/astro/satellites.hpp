@@ -11,6 +11,7 @@ struct SatelliteEphemeris {
                                       // 0 inferior conjunction, 90 western elongation, 180 superior, 270 eastern
   PerSatellite<double> x;             // along Jupiter's equator from the disk's centre, positive toward west
   PerSatellite<double> y;             // along the projected rotation axis, positive toward Jupiter's north
+  bool operator==(const SatelliteEphemeris&) const = default;
 };
 
 // The satellites at a Julian Day (universal time), by Meeus's low-precision method (light time included,

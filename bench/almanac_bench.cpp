@@ -1,0 +1,41 @@
+// The almanac's two runs over a year: the event search (scan and bisection) and the table at one-minute
+// steps written as text to /dev/null.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "almanac/events.hpp"
+#include "almanac/output.hpp"
+#include "almanac/sky_at.hpp"
+
+namespace {
+
+using namespace jovian::almanac;
+constexpr double firstOf2027 = 2461406.5;
+
+void aYearOfEvents(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto events = findEvents({firstOf2027, firstOf2027 + 365.0, {0.0, true}, Feature{200.0, true}});
+    benchmark::DoNotOptimize(events.data());
+    state.counters["events"] = static_cast<double>(events.size());
+  }
+}
+BENCHMARK(aYearOfEvents)->Unit(benchmark::kMillisecond);
+
+void aYearOfTableRows(benchmark::State& state) {
+  std::FILE* devNull = std::fopen("/dev/null", "w");
+  const auto format = static_cast<Format>(state.range(0));
+  for (auto _ : state) {
+    Output out(devNull);
+    writeTableHeader(out, format);
+    for (int minute = 0; minute <= 365 * 1440; ++minute) {
+      writeTableRow(out, format, skyAt(firstOf2027 + minute / 1440.0, 5.0));
+    }
+  }
+  std::fclose(devNull);
+}
+BENCHMARK(aYearOfTableRows)->Arg(static_cast<int>(Format::text))->Arg(static_cast<int>(Format::csv))
+    ->Arg(static_cast<int>(Format::json))->Unit(benchmark::kMillisecond);
+
+}  // namespace

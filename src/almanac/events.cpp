@@ -1,0 +1,100 @@
+#include "almanac/events.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "almanac/sky_at.hpp"
+#include "phenomena/decisions.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+constexpr double secondDays = 1.0 / 86400.0;
+constexpr std::array<EventKind, 4> satelliteKinds{EventKind::transit, EventKind::shadow, EventKind::occultation,
+                                                  EventKind::eclipse};
+
+bool happening(const phenomena::SatellitePhenomena& p, EventKind kind) {
+  switch (kind) {
+    case EventKind::transit:
+      return p.inTransit;
+    case EventKind::shadow:
+      return p.inShadow;
+    case EventKind::occultation:
+      return p.occulted;
+    case EventKind::eclipse:
+      return p.inEclipse;
+    default:
+      return false;
+  }
+}
+
+bool happeningAt(double jd, int k, EventKind kind) {
+  return happening(phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
+                   kind);
+}
+
+// The feature's longitude east of the central meridian, within (-180, 180]: it falls through zero as the
+// feature crosses the meridian.
+double signedOffset(const Feature& feature, const astro::JupiterEphemeris& jupiter) {
+  const double meridian = feature.systemI ? jupiter.meridianSystemI : jupiter.meridianSystemII;
+  const double offset = phenomena::featureOffset(feature.longitude, meridian);
+  return offset > 180.0 ? offset - 360.0 : offset;
+}
+
+// Narrows [before, after] around the change of a condition down to a second; the first instant at which
+// the new state holds, rounded to the second.
+template <typename Condition>
+double bisect(double before, double after, const Condition& holdsAfter) {
+  while (after - before > 0.5 * secondDays) {
+    const double middle = 0.5 * (before + after);
+    (holdsAfter(middle) ? after : before) = middle;
+  }
+  return after;
+}
+
+}  // namespace
+
+Feature areaFeature(double latitude, double longitude) {
+  return {longitude, std::fabs(latitude) > 30.0};
+}
+
+std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress) {
+  std::vector<Event> events;
+  if (!(search.to >= search.from)) return events;
+  std::vector<std::pair<Feature, EventKind>> features{{search.redSpot, EventKind::redSpotMeridian}};
+  if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
+
+  const auto steps = static_cast<long long>(std::ceil((search.to - search.from) / scanStepDays));
+  SkyAt previous = skyAt(search.from, 0.0);
+  for (long long n = 1; n <= steps; ++n) {
+    const double jd = std::min(search.from + static_cast<double>(n) * scanStepDays, search.to);
+    const SkyAt current = skyAt(jd, 0.0);
+    for (const int k : astro::satelliteNumbers) {
+      for (const EventKind kind : satelliteKinds) {
+        const bool was = happening(previous.phenomena[k], kind);
+        const bool is = happening(current.phenomena[k], kind);
+        if (was == is) continue;
+        const double at = bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });
+        events.push_back({at, k, kind, is ? Edge::start : Edge::end});
+      }
+    }
+    for (const auto& [feature, kind] : features) {
+      const double was = signedOffset(feature, previous.jupiter);
+      const double is = signedOffset(feature, current.jupiter);
+      // Through zero from east to west on the near side; the jump at 180 on the far side is no passage.
+      if (!(was > 0.0 && is <= 0.0 && was - is < 180.0)) continue;
+      const double at = bisect(previous.julianDay, jd, [&, f = feature](double t) {
+        return signedOffset(f, astro::computeJupiterEphemeris(t)) <= 0.0;
+      });
+      events.push_back({at, 0, kind, Edge::passage});
+    }
+    previous = current;
+    if (progress && n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(steps));
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+  return events;
+}
+
+}  // namespace jovian::almanac

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace jovian::almanac {
+
+enum class EventKind { transit, shadow, occultation, eclipse, redSpotMeridian, areaMeridian };
+enum class Edge { start, end, passage };
+
+struct Event {
+  double julianDay;
+  int satellite;  // 1..4, or 0 for the Red Spot and the user's area
+  EventKind kind;
+  Edge edge;
+};
+
+// A surface feature followed across the central meridian: a longitude in System I or II.
+struct Feature {
+  double longitude;
+  bool systemI;
+};
+
+struct EventSearch {
+  double from;  // Julian Days, UT
+  double to;
+  Feature redSpot{0.0, true};
+  std::optional<Feature> area;
+};
+
+// How often the search looks: a minute. The shortest phenomena, grazing passages of Callisto aside,
+// last well over an hour, and a meridian passage is a crossing that no scan step can jump over.
+inline constexpr double scanStepDays = 1.0 / 1440.0;
+
+// Every start and end of each satellite's transit, shadow transit, occultation and eclipse, and every
+// central-meridian passage of the Red Spot and of the area, between `from` and `to`, in time order, each
+// found to within a second by bisection of the decision's boundary. `progress` hears the fraction done.
+std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress = {});
+
+// The System I or II longitude of a feature at the user's latitude, as the running program chooses it.
+Feature areaFeature(double latitude, double longitude);
+
+}  // namespace jovian::almanac

@@ -1,0 +1,267 @@
+#include "almanac/output.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "almanac/time_text.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+const char* configurationText(const phenomena::SatellitePhenomena& p) {
+  return p.configuration ? phenomena::configurationLabel(*p.configuration).data() : nullptr;
+}
+
+void appendPadded(std::string& text, std::string_view value, std::size_t width) {
+  if (value.size() < width) text.append(width - value.size(), ' ');
+  text.append(value);
+}
+
+void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {
+  std::string number;
+  appendFixed(number, value, decimals);
+  appendPadded(text, number, width);
+}
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+void appendJsonNumber(std::string& text, double value) {
+  if (std::isfinite(value)) {
+    appendExact(text, value);
+  } else {
+    text += "null";
+  }
+}
+
+constexpr const char* romanNumerals[] = {"I", "II", "III", "IV"};
+
+const char* eventName(EventKind kind) {
+  switch (kind) {
+    case EventKind::transit:
+      return "transit";
+    case EventKind::shadow:
+      return "shadow";
+    case EventKind::occultation:
+      return "occultation";
+    case EventKind::eclipse:
+      return "eclipse";
+    case EventKind::redSpotMeridian:
+      return "redSpotMeridian";
+    case EventKind::areaMeridian:
+      return "areaMeridian";
+  }
+  return "";
+}
+
+// The observers' notation: Tr and Sh begin with ingress (I) and end with egress (E); Oc and Ec begin
+// with the satellite's disappearance (D) and end with its reappearance (R).
+const char* eventAbbreviation(EventKind kind) {
+  switch (kind) {
+    case EventKind::transit:
+      return "Tr";
+    case EventKind::shadow:
+      return "Sh";
+    case EventKind::occultation:
+      return "Oc";
+    case EventKind::eclipse:
+      return "Ec";
+    default:
+      return "CM";
+  }
+}
+
+const char* edgeLetter(const Event& event) {
+  if (event.edge == Edge::passage) return "";
+  const bool disappears = event.kind == EventKind::occultation || event.kind == EventKind::eclipse;
+  if (event.edge == Edge::start) return disappears ? "D" : "I";
+  return disappears ? "R" : "E";
+}
+
+const char* edgeName(Edge edge) { return edge == Edge::start ? "start" : "end"; }
+
+}  // namespace
+
+void Output::flush() {
+  if (buffer_.empty()) return;
+  if (ok_ && std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) ok_ = false;
+  if (ok_ && std::fflush(stream_) != 0) ok_ = false;
+  buffer_.clear();
+}
+
+void appendExact(std::string& text, double value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, result.ptr);
+}
+
+void appendFixed(std::string& text, double value, int decimals) {
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  text.append(digits, result.ptr);
+}
+
+void writeTableHeader(Output& out, Format format) {
+  if (format == Format::json) return;
+  std::string line;
+  if (format == Format::csv) {
+    line = "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
+    for (const char* name : satelliteNames) {
+      std::string prefix(name);
+      for (auto& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* field : {"x", "y", "radius", "orbitalAngle", "configuration", "inTransit", "inShadow",
+                                "occulted", "inEclipse"}) {
+        line += "," + prefix + "_" + field;
+      }
+    }
+  } else {
+    line = "UTC                     CM I  CM II  Phase    D_s    D_E";
+    for (const char* name : satelliteNames) {
+      line += " | ";
+      std::string column(name);
+      column.resize(8, ' ');
+      line += column + "     x      y  dist.  angle config.    TSOE";
+    }
+  }
+  line += '\n';
+  out.append(line);
+}
+
+void writeTableRow(Output& out, Format format, const SkyAt& sky) {
+  std::string line;
+  const auto& j = sky.jupiter;
+  const auto& s = sky.satellites;
+  if (format == Format::json) {
+    line += "{\"jd\":";
+    appendExact(line, sky.julianDay);
+    line += ",\"utc\":\"" + isoUtc(sky.julianDay) + "\"";
+    for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI}, {"meridianSystemII", j.meridianSystemII},
+                                     {"phaseAngle", j.phaseAngle}, {"sunDeclination", j.sunDeclination},
+                                     {"earthDeclination", j.earthDeclination}}) {
+      line += ",\"";
+      line += key;
+      line += "\":";
+      appendJsonNumber(line, value);
+    }
+    line += ",\"satellites\":[";
+    for (const int k : astro::satelliteNumbers) {
+      const auto& p = sky.phenomena[k];
+      if (k > 1) line += ',';
+      line += "{\"name\":\"";
+      line += satelliteNames[k - 1];
+      line += "\"";
+      for (const auto& [key, value] :
+           {std::pair{"x", s.x[k]}, {"y", s.y[k]}, {"radius", s.radius[k]}, {"orbitalAngle", s.orbitalAngle[k]}}) {
+        line += ",\"";
+        line += key;
+        line += "\":";
+        appendJsonNumber(line, value);
+      }
+      line += ",\"configuration\":";
+      const char* configuration = configurationText(p);
+      line += configuration ? "\"" + std::string(configuration) + "\"" : "null";
+      line += ",\"inTransit\":";
+      line += boolText(p.inTransit);
+      line += ",\"inShadow\":";
+      line += boolText(p.inShadow);
+      line += ",\"occulted\":";
+      line += boolText(p.occulted);
+      line += ",\"inEclipse\":";
+      line += boolText(p.inEclipse);
+      line += '}';
+    }
+    line += "]}\n";
+  } else if (format == Format::csv) {
+    appendExact(line, sky.julianDay);
+    line += "," + isoUtc(sky.julianDay);
+    for (const double value : {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
+      line += ',';
+      appendExact(line, value);
+    }
+    for (const int k : astro::satelliteNumbers) {
+      const auto& p = sky.phenomena[k];
+      for (const double value : {s.x[k], s.y[k], s.radius[k], s.orbitalAngle[k]}) {
+        line += ',';
+        appendExact(line, value);
+      }
+      line += ',';
+      if (const char* configuration = configurationText(p)) line += configuration;
+      for (const bool flag : {p.inTransit, p.inShadow, p.occulted, p.inEclipse}) {
+        line += ',';
+        line += boolText(flag);
+      }
+    }
+    line += '\n';
+  } else {
+    line += isoUtc(sky.julianDay);
+    appendFixedWidth(line, j.meridianSystemI, 1, 7);
+    appendFixedWidth(line, j.meridianSystemII, 1, 7);
+    appendFixedWidth(line, j.phaseAngle, 2, 7);
+    appendFixedWidth(line, j.sunDeclination, 2, 7);
+    appendFixedWidth(line, j.earthDeclination, 2, 7);
+    for (const int k : astro::satelliteNumbers) {
+      const auto& p = sky.phenomena[k];
+      line += " | ";
+      appendFixedWidth(line, s.x[k], 2, 13);
+      appendFixedWidth(line, s.y[k], 2, 7);
+      appendFixedWidth(line, s.radius[k], 3, 7);
+      appendFixedWidth(line, s.orbitalAngle[k], 1, 7);
+      line += ' ';
+      std::string configuration = configurationText(p) ? configurationText(p) : "-";
+      configuration.resize(11, ' ');
+      line += configuration;
+      line += p.inTransit ? 'T' : '.';
+      line += p.inShadow ? 'S' : '.';
+      line += p.occulted ? 'O' : '.';
+      line += p.inEclipse ? 'E' : '.';
+    }
+    line += '\n';
+  }
+  out.append(line);
+}
+
+void writeEventsHeader(Output& out, Format format) {
+  if (format == Format::csv) out.append("jd,utc,satellite,event,edge\n");
+}
+
+void writeEvent(Output& out, Format format, const Event& event, std::string& lastDate) {
+  const std::string utc = isoUtc(event.julianDay);
+  std::string line;
+  if (format == Format::json) {
+    line += "{\"jd\":";
+    appendExact(line, event.julianDay);
+    line += ",\"utc\":\"" + utc + "\",\"satellite\":";
+    line += event.satellite ? std::to_string(event.satellite) : "null";
+    line += ",\"event\":\"";
+    line += eventName(event.kind);
+    line += "\",\"edge\":";
+    line += event.edge == Edge::passage ? "null" : "\"" + std::string(edgeName(event.edge)) + "\"";
+    line += "}\n";
+  } else if (format == Format::csv) {
+    appendExact(line, event.julianDay);
+    line += "," + utc + ",";
+    if (event.satellite) line += std::to_string(event.satellite);
+    line += ",";
+    line += eventName(event.kind);
+    line += ",";
+    if (event.edge != Edge::passage) line += edgeName(event.edge);
+    line += '\n';
+  } else {
+    const std::string date = utc.substr(0, utc.find('T'));
+    if (date != lastDate) {
+      if (!lastDate.empty()) line += '\n';
+      line += date + '\n';
+      lastDate = date;
+    }
+    line += utc.substr(utc.find('T') + 1, 8) + "  ";
+    std::string who = event.satellite ? romanNumerals[event.satellite - 1]
+                                      : (event.kind == EventKind::redSpotMeridian ? "RS" : "UA");
+    who.resize(4, ' ');
+    line += who + " " + eventAbbreviation(event.kind);
+    if (event.edge != Edge::passage) line += std::string("  ") + edgeLetter(event);
+    line += '\n';
+  }
+  out.append(line);
+}
+
+}  // namespace jovian::almanac

@@ -1,0 +1,11 @@
+#include "almanac/sky_at.hpp"
+
+namespace jovian::almanac {
+
+SkyAt skyAt(double julianDay, double satelliteBand) {
+  SkyAt sky{julianDay, astro::computeJupiterEphemeris(julianDay), astro::computeSatellites(julianDay), {}};
+  sky.phenomena = phenomena::satellitePhenomena(sky.satellites, sky.jupiter, satelliteBand);
+  return sky;
+}
+
+}  // namespace jovian::almanac

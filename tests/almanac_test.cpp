@@ -1,0 +1,292 @@
+// The almanac: instants and durations as typed, the rows and events it prints, and that they are the
+// running program's astronomy and decisions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "almanac/events.hpp"
+#include "almanac/output.hpp"
+#include "almanac/sky_at.hpp"
+#include "almanac/time_text.hpp"
+#include "astro/calendar.hpp"
+#include "display/layout.hpp"
+#include "phenomena/labels.hpp"
+#include "run/step_loop.hpp"
+#include "support/test_machine.hpp"
+
+namespace jovian::almanac {
+namespace {
+
+TEST(Instants, AreReadAsUniversalTimeToTheSecond) {
+  struct Case {
+    const char* text;
+    double jd;
+  };
+  const Case cases[] = {
+      {"2027-04-01", 2461496.5},
+      {"2027-04-01T12:00", 2461497.0},
+      {"2027-04-01T06:30:15", 2461496.5 + (6 * 3600 + 30 * 60 + 15) / 86400.0},
+      {"2024-02-29", astro::julianDay(29.0, 2, 2024)},
+      {"1582-10-15", 2299160.5},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const auto jd = parseInstant(c.text, why);
+    ASSERT_TRUE(jd) << c.text << ": " << why;
+    EXPECT_NEAR(*jd, c.jd, 1e-9) << c.text;
+  }
+}
+
+TEST(Instants, MalformedOrImpossibleOnesAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "form"},          {"2027-4-1", "form"},           {"2027-04-01T", "form"}, {"2027-04-01T6:30", "form"},
+      {"2027-04-01T06:30:1", "form"}, {"2027-04-01T06:30:15Z", "form"}, {"27-04-01", "form"},
+      {"2027-13-01", "month 13"}, {"2027-00-10", "month 0"}, {"2027-02-29", "day 29"}, {"2027-04-31", "day 31"},
+      {"1900-02-29", "day 29"}, {"1582-10-10", "reform"},  {"2027-04-01T24:00", "time"}, {"2027-04-01T12:60", "time"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(parseInstant(c.text, why)) << c.text;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
+  }
+}
+
+TEST(Durations, TakeSecondsMinutesHoursAndDaysAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<double> days;
+  };
+  const Case cases[] = {{"90s", 90 / 86400.0}, {"10m", 10 / 1440.0}, {"1.5h", 1.5 / 24}, {"2d", 2.0},
+                        {"0m", std::nullopt},  {"-5m", std::nullopt}, {"5", std::nullopt}, {"m", std::nullopt},
+                        {"5x", std::nullopt},  {"5 m", std::nullopt}, {"1e999d", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) {
+    std::string why;
+    const auto days = parseDuration(c.text, why);
+    EXPECT_EQ(days.has_value(), c.days.has_value()) << c.text;
+    if (days && c.days) {
+      EXPECT_DOUBLE_EQ(*days, *c.days) << c.text;
+    }
+    EXPECT_TRUE(days || !why.empty());
+  }
+}
+
+TEST(Instants, AreWrittenInIsoFormRoundedToTheSecondWithTheCarry) {
+  EXPECT_EQ(isoUtc(2461496.5), "2027-04-01T00:00:00Z");
+  EXPECT_EQ(isoUtc(2461496.5 + 59.6 / 86400), "2027-04-01T00:01:00Z");
+  EXPECT_EQ(isoUtc(2461497.5 - 0.4 / 86400), "2027-04-02T00:00:00Z");
+  EXPECT_EQ(isoUtc(2461496.5 + (13 * 3600 + 5 * 60 + 7.2) / 86400), "2027-04-01T13:05:07Z");
+}
+
+// --- The same astronomy and the same decisions as the running program --------------------------
+
+TEST(SameDecisions, ThePhenomenaAreTheOnesTheRunningProgramLabels) {
+  testing::TestSimulation t;
+  auto& s = t.sim.state;
+  s.settings.viewSign = 1;
+  s.settings.satelliteBand = 7;
+  s.settings.firstJd = s.currentJd = astro::julianDay(1.0, 4, 2027);
+  s.settings.stepDays = 0.004;
+  display::drawLayout(t.sim);
+  int phenomena = 0;
+  for (int step = 0; step < 600; ++step) {
+    const double instant = s.currentJd;
+    run::runOneStep(t.sim);
+    const SkyAt sky = skyAt(instant, 7);
+    for (const int k : astro::satelliteNumbers) {
+      const auto& p = sky.phenomena[k];
+      ASSERT_EQ(p.inTransit, s.inTransit[k]) << instant;
+      ASSERT_EQ(p.inShadow, s.inShadow[k]) << instant;
+      ASSERT_EQ(p.occulted, s.occulted[k]) << instant;
+      ASSERT_EQ(p.inEclipse, s.inEclipse[k]) << instant;
+      ASSERT_EQ(p.configuration, phenomena::configurationOf(s.satellites.orbitalAngle[k], 7));
+      phenomena += p.inTransit + p.inShadow + p.occulted + p.inEclipse;
+    }
+    ASSERT_EQ(sky.satellites, s.satellites);
+    ASSERT_EQ(sky.jupiter.meridianSystemI, s.jupiter.meridianSystemI);
+  }
+  EXPECT_GT(phenomena, 50);
+}
+
+// Reads the printed rows back.
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::stringstream stream(text);
+  for (std::string field; std::getline(stream, field, separator);) fields.push_back(field);
+  return fields;
+}
+
+std::string printed(Format format, const SkyAt& sky) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&data, &size);
+  {
+    Output out(memory);
+    writeTableHeader(out, format);
+    writeTableRow(out, format, sky);
+  }
+  std::fclose(memory);
+  std::string text(data, size);
+  std::free(data);
+  return text;
+}
+
+double jsonNumber(const std::string& json, const std::string& key, std::size_t from = 0) {
+  const auto at = json.find("\"" + key + "\":", from);
+  EXPECT_NE(at, std::string::npos) << key;
+  return std::stod(json.substr(at + key.size() + 3));
+}
+
+TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
+  const SkyAt sky = skyAt(astro::julianDay(2.4, 4, 2027), 5);  // Io and its shadow on the disk
+  const auto& j = sky.jupiter;
+  const auto& s = sky.satellites;
+
+  const std::string json = printed(Format::json, sky);
+  EXPECT_EQ(jsonNumber(json, "jd"), sky.julianDay);
+  EXPECT_EQ(jsonNumber(json, "meridianSystemI"), j.meridianSystemI);
+  EXPECT_EQ(jsonNumber(json, "meridianSystemII"), j.meridianSystemII);
+  EXPECT_EQ(jsonNumber(json, "phaseAngle"), j.phaseAngle);
+  EXPECT_EQ(jsonNumber(json, "sunDeclination"), j.sunDeclination);
+  EXPECT_EQ(jsonNumber(json, "earthDeclination"), j.earthDeclination);
+  std::size_t at = 0;
+  for (const int k : astro::satelliteNumbers) {
+    at = json.find(std::string("\"name\":\"") + satelliteNames[k - 1] + "\"", at);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(jsonNumber(json, "x", at), s.x[k]);
+    EXPECT_EQ(jsonNumber(json, "y", at), s.y[k]);
+    EXPECT_EQ(jsonNumber(json, "radius", at), s.radius[k]);
+    EXPECT_EQ(jsonNumber(json, "orbitalAngle", at), s.orbitalAngle[k]);
+  }
+  EXPECT_NE(json.find("\"name\":\"Io\",\"x\""), std::string::npos);
+  EXPECT_NE(json.find("\"inTransit\":true,\"inShadow\":true"), std::string::npos) << json;
+  EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);
+
+  const auto csvLines = split(printed(Format::csv, sky), '\n');
+  ASSERT_EQ(csvLines.size(), 2u);
+  const auto header = split(csvLines[0], ',');
+  const auto row = split(csvLines[1], ',');
+  ASSERT_EQ(header.size(), row.size());
+  ASSERT_EQ(header.size(), 7u + 4 * 9);
+  EXPECT_EQ(std::stod(row[2]), j.meridianSystemI);
+  EXPECT_EQ(std::stod(row[6]), j.earthDeclination);
+  for (const int k : astro::satelliteNumbers) {
+    const std::size_t first = 7 + static_cast<std::size_t>(k - 1) * 9;
+    EXPECT_EQ(std::stod(row[first]), s.x[k]);
+    EXPECT_EQ(std::stod(row[first + 1]), s.y[k]);
+    EXPECT_EQ(std::stod(row[first + 2]), s.radius[k]);
+    EXPECT_EQ(std::stod(row[first + 3]), s.orbitalAngle[k]);
+  }
+  EXPECT_EQ(row[7 + 5], "true");  // io_inTransit
+
+  const auto text = split(printed(Format::text, sky), '\n');
+  ASSERT_EQ(text.size(), 2u);
+  std::stringstream fields(text[1]);
+  std::string utc;
+  double meridianI = 0, meridianII = 0, phase = 0, sunDeclination = 0, earthDeclination = 0;
+  fields >> utc >> meridianI >> meridianII >> phase >> sunDeclination >> earthDeclination;
+  EXPECT_EQ(utc, isoUtc(sky.julianDay));
+  EXPECT_NEAR(meridianI, j.meridianSystemI, 0.05);
+  EXPECT_NEAR(meridianII, j.meridianSystemII, 0.05);
+  EXPECT_NEAR(phase, j.phaseAngle, 0.005);
+  EXPECT_NEAR(sunDeclination, j.sunDeclination, 0.005);
+  EXPECT_NEAR(earthDeclination, j.earthDeclination, 0.005);
+  std::string bar;
+  double x = 0, y = 0, radius = 0, angle = 0;
+  fields >> bar >> x >> y >> radius >> angle;
+  EXPECT_NEAR(x, s.x[1], 0.005);
+  EXPECT_NEAR(radius, s.radius[1], 0.0005);
+  EXPECT_NE(text[1].find("TS.."), std::string::npos) << text[1];
+}
+
+// --- Events --------------------------------------------------------------------------------------
+
+TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
+  const double from = astro::julianDay(1.0, 4, 2027);
+  const auto events = findEvents({from, from + 3.0, {0.0, true}, areaFeature(45.0, 200.0)});
+  ASSERT_GT(events.size(), 30u);
+  const double second = 1.0 / 86400;
+  int satelliteEvents = 0;
+  std::map<EventKind, std::vector<double>> passages;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
+    EXPECT_TRUE(i == 0 || e.julianDay >= events[i - 1].julianDay);
+    if (e.satellite == 0) {
+      passages[e.kind].push_back(e.julianDay);
+      const double meridian = astro::computeJupiterEphemeris(e.julianDay).meridianSystemI;
+      const double longitude = e.kind == EventKind::redSpotMeridian ? 0.0 : 200.0;
+      const double offset = phenomena::featureOffset(longitude, meridian);
+      EXPECT_LT(std::fmin(offset, 360 - offset), 0.01) << "the feature is on the meridian";  // 0.01 deg: 1.4 s
+      continue;
+    }
+    ++satelliteEvents;
+    const auto stateAt = [&](double jd) {
+      const auto p = skyAt(jd, 0).phenomena[e.satellite];
+      switch (e.kind) {
+        case EventKind::transit:
+          return p.inTransit;
+        case EventKind::shadow:
+          return p.inShadow;
+        case EventKind::occultation:
+          return p.occulted;
+        default:
+          return p.inEclipse;
+      }
+    };
+    const bool starts = e.edge == Edge::start;
+    EXPECT_EQ(stateAt(e.julianDay + second), starts) << i;
+    EXPECT_EQ(stateAt(e.julianDay - second), !starts) << i;
+  }
+  EXPECT_GT(satelliteEvents, 20);
+  // Both features follow System I (the area lies at latitude 45): one passage each rotation.
+  const double rotationDays = 360.0 / 877.8169088;
+  for (const auto kind : {EventKind::redSpotMeridian, EventKind::areaMeridian}) {
+    const auto& times = passages[kind];
+    ASSERT_GE(times.size(), 7u);
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], rotationDays, 20.0 / 86400);
+  }
+}
+
+TEST(Events, AreWrittenInTheObserversNotation) {
+  std::string lastDate;
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&data, &size);
+  {
+    Output out(memory);
+    const double day = astro::julianDay(2.0, 4, 2027);
+    writeEvent(out, Format::text, {day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start}, lastDate);
+    writeEvent(out, Format::text, {day + 0.7, 3, EventKind::eclipse, Edge::end}, lastDate);
+    writeEvent(out, Format::text, {day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage}, lastDate);
+    writeEvent(out, Format::json, {day + 1.2, 0, EventKind::areaMeridian, Edge::passage}, lastDate);
+    writeEvent(out, Format::csv, {day + 0.7, 3, EventKind::eclipse, Edge::end}, lastDate);
+  }
+  std::fclose(memory);
+  const std::string text(data, size);
+  std::free(data);
+  EXPECT_EQ(text,
+            "2027-04-02\n"
+            "14:02:17  I    Sh  I\n"
+            "16:48:00  III  Ec  R\n"
+            "\n"
+            "2027-04-03\n"
+            "04:48:00  RS   CM\n"
+            "{\"jd\":2461498.7,\"utc\":\"2027-04-03T04:48:00Z\",\"satellite\":null,\"event\":\"areaMeridian\",\"edge\":null}\n"
+            "2461498.2,2027-04-02T16:48:00Z,3,eclipse,end\n");
+}
+
+TEST(Events, AreaFollowsTheSystemOfItsLatitude) {
+  EXPECT_FALSE(areaFeature(30, 100).systemI);
+  EXPECT_TRUE(areaFeature(-30.5, 100).systemI);
+  EXPECT_EQ(areaFeature(10, 123).longitude, 123);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
