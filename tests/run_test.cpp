@@ -8,6 +8,7 @@
 #include "astro/calendar.hpp"
 #include "display/layout.hpp"
 #include "display/platform/program_exit.hpp"
+#include "phenomena/decisions.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
@@ -167,6 +168,97 @@ TEST(StepLoop, ThePauseFallsBetweenTheErasedFrameAndTheNewOneWithTheFlagsCleared
   };
   runSimulation(t.sim);
   EXPECT_EQ(checked, 100);
+}
+
+}  // namespace
+}  // namespace jovian::run
+
+namespace jovian::run {
+namespace {
+
+// --- Odd but valid answers ---------------------------------------------------------------------
+
+// No text of the panel is longer than its field, and none shows anything but a number.
+void expectPanelTextsFitAndAreNumbers(const PanelTexts& p) {
+  const auto check = [](const std::string& text, std::size_t capacity) {
+    EXPECT_LE(text.size(), capacity) << text;
+    EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+  };
+  check(p.hourText, 2);
+  check(p.minuteText, 2);
+  check(p.dayText, 2);
+  check(p.monthText, 2);
+  check(p.yearText, 4);
+  for (const int k : astro::satelliteNumbers) {
+    check(p.xText[k], 255);
+    check(p.radiusText[k], 6);
+    check(p.yText[k], 255);
+    check(p.orbitalAngleText[k], 5);
+  }
+  check(p.meridianSystemIText, 5);
+  check(p.meridianSystemIIText, 5);
+  check(p.phaseAngleText, 5);
+  check(p.sunDeclinationText, 5);
+  check(p.earthDeclinationText, 4);
+}
+
+TEST(OddAnswers, AreCarriedThroughWithoutACrashOrAMalformedText) {
+  struct Case {
+    const char* what;
+    std::string answers;
+    int steps;           // steps drawn; a key is pressed after 40 steps
+    std::uint16_t delay;
+  };
+  const std::string rest = "n\n5\n5\nt\n10 100\n";
+  const Case cases[] = {
+      {"month 13", answersFor("0 0 1 13 2026", "6 0 1 1 2027", "0.05", "0\n" + rest), 6, 0},
+      {"minute 75", answersFor("0 75 1 4 2027", "2 15 1 4 2027", "0.02", "0\n" + rest), 3, 0},
+      {"last date before the first", answersFor("0 0 2 4 2027", "0 0 1 4 2027", "0.1", "0\n" + rest), 0, 0},
+      {"step 0", answersFor("0 0 1 4 2027", "0 0 1 4 2027", "0", "0\n" + rest), 40, 0},
+      {"negative step", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "-0.1", "0\n" + rest), 40, 0},
+      {"delay -1", answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1", "-1\n" + rest), 1, 65535},
+      {"band 0", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n0\n0\nt\n10 100\n"), 11, 0},
+      {"negative bands", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n-5\n-5\nn\n10 100\n"), 11, 0},
+      {"bands above 180", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n200\n200\nt\n10 100\n"), 11, 0},
+      {"latitude 100", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n5\n5\nt\n100 100\n"), 11, 0},
+      {"latitude -100", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n5\n5\nn\n-100 -400\n"), 11, 0},
+      {"year -1000", answersFor("0 0 1 1 -1000", "0 0 3 1 -1000", "0.5", "0\n" + rest), 5, 0},
+      {"year 9999", answersFor("0 0 30 12 9999", "0 0 31 12 9999", "0.25", "0\n" + rest), 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSimulation t(c.answers);
+    auto& clock = t.machine.clock;
+    clock.onDelay = [&] {
+      if (clock.delays.size() == 40) t.machine.input.pushKey('\n');
+      if (clock.delays.size() > 1) expectPanelTextsFitAndAreNumbers(t.sim.state.panel);
+    };
+    ASSERT_EQ(runSimulation(t.sim), 0);
+    EXPECT_EQ(static_cast<int>(clock.delays.size()), c.steps);
+    EXPECT_TRUE(clock.delays.empty() || clock.delays.front() == c.delay);
+    expectPanelTextsFitAndAreNumbers(t.sim.state.panel);
+  }
+}
+
+TEST(OddAnswers, BandsDecideTheLabelsAsTheySay) {
+  // Above 180 degrees every satellite is at "inferior conjunction"; at 0 none is anywhere.
+  for (const auto& [band, everywhere] : {std::pair{"200", true}, {"0", false}}) {
+    TestSimulation t(answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1", std::string("0\nn\n") + band + "\n" + band + "\nt\n10 100\n"));
+    askRunSettings(t.sim);
+    display::drawLayout(t.sim);
+    runOneStep(t.sim);
+    const auto& s = t.sim.state;
+    EXPECT_EQ(phenomena::isOnMeridian(s.redSpotOffset, s.settings.redSpotBand), everywhere);
+    for (const int k : astro::satelliteNumbers) {
+      platform::Framebuffer label;
+      platform::drawText(label, 450, rowY(s, k), "Inf. Conj.", 1);
+      bool drawn = true;
+      for (int y = rowY(s, k); y < rowY(s, k) + 8; ++y)
+        for (int x = 450; x < 530; ++x)
+          if (label.pixel(x, y) && t.machine.screen().pixel(x, y) == 0) drawn = false;
+      EXPECT_EQ(drawn, everywhere) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ Feature redSpotOption(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runAlmanac(int argc, char** argv) {
   CLI::App app{
       "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables and event lists.\n"
       "All times are Universal Time. Instants: YYYY-MM-DD[THH:MM[:SS]]; durations: 90s, 10m, 1.5h, 2d."};
@@ -193,4 +193,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return runAlmanac(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "jovian-almanac: %s\n", error.what());
+    return 1;
+  }
 }

@@ -886,7 +886,7 @@ constexpr Glyph toGlyph(std::string_view art) {
   for (int row = 0; row < glyphSize; ++row) {
     std::uint8_t bits = 0;
     for (int column = 0; column < glyphSize; ++column) {
-      const char pixel = art[static_cast<std::size_t>(row * glyphSize + column)];
+      const char pixel = art[static_cast<std::size_t>(row) * glyphSize + static_cast<std::size_t>(column)];
       bits = static_cast<std::uint8_t>((bits << 1) | (pixel == '#' ? 1 : 0));
     }
     glyph[static_cast<std::size_t>(row)] = bits;
@@ -896,7 +896,7 @@ constexpr Glyph toGlyph(std::string_view art) {
 
 constexpr bool artIsWellFormed() {
   for (const auto art : fontArt) {
-    if (art.size() != glyphSize * glyphSize) return false;
+    if (art.size() != static_cast<std::size_t>(glyphSize) * glyphSize) return false;
     for (const char pixel : art) {
       if (pixel != '#' && pixel != '.') return false;
     }

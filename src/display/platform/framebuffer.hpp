@@ -20,17 +20,18 @@ inline constexpr std::array<std::uint32_t, colourCount> egaPalette{
 class Framebuffer {
  public:
   void putPixel(int x, int y, std::uint8_t colour) {
-    if (contains(x, y)) pixels_[static_cast<std::size_t>(y * screenWidth + x)] = colour;
+    if (contains(x, y)) pixels_[indexOf(x, y)] = colour;
   }
-  std::uint8_t pixel(int x, int y) const {
-    return contains(x, y) ? pixels_[static_cast<std::size_t>(y * screenWidth + x)] : 0;
-  }
+  std::uint8_t pixel(int x, int y) const { return contains(x, y) ? pixels_[indexOf(x, y)] : 0; }
   static bool contains(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
   void clear() { pixels_.fill(0); }
   const std::uint8_t* data() const { return pixels_.data(); }
   bool operator==(const Framebuffer&) const = default;
 
  private:
+  static std::size_t indexOf(int x, int y) {
+    return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
+  }
   std::array<std::uint8_t, static_cast<std::size_t>(screenWidth) * screenHeight> pixels_{};
 };
 
