@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +156,75 @@ TEST(EndToEnd, OnATerminalAKeyStopsTheAnimationAndEnterEndsTheRun) {
   EXPECT_EQ(ending->exitCode, 0);
   EXPECT_EQ(session.modeSnapshot(), before);
   EXPECT_NE(session.screen().find("What is the latitude and longitude"), std::string::npos);
+}
+
+// --- Every exit gives the terminal back as it found it ------------------------------------------
+
+std::vector<std::string> offscreen() {
+  return environmentWith({{"SDL_VIDEODRIVER", "offscreen"}, noLeakCheckOfWindowLibraries});
+}
+
+TEST(ExitPaths, EachEndOfARunLeavesTheTerminalAsItWas) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> environment;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a normal end", shortRun + "\r", offscreen(), 0},
+      {"a malformed answer", "0 0 1 4 2027\r0 0 1 4,2027\r", offscreen(), 106},
+      {"no screen", shortRun, environmentWith({{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalSession session({binary}, c.environment);
+    const std::string before = session.modeSnapshot();
+    for (const char key : c.typed) session.type(std::string(1, key));
+    const auto ending = session.waitForEnd(10s);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->exitCode, c.exitCode);
+    EXPECT_EQ(session.modeSnapshot(), before);
+  }
+}
+
+TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const bool duringTheAnimation : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << strsignal(signalNumber) << (duringTheAnimation ? " in the animation" : " at the end"));
+      TerminalSession session({binary}, offscreen());
+      const std::string before = session.modeSnapshot();
+      session.type(duringTheAnimation ? longRun : shortRun);
+      ASSERT_TRUE(session.waitForLineMode(false, 10s));
+      ASSERT_TRUE(duringTheAnimation || session.waitForLineMode(true, 10s));
+      std::this_thread::sleep_for(100ms);
+      session.sendSignal(signalNumber);
+      const auto ending = session.waitForEnd(5s);
+      ASSERT_TRUE(ending);
+      EXPECT_EQ(ending->signal, signalNumber);
+      EXPECT_EQ(session.modeSnapshot(), before);
+    }
+  }
+}
+
+TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
+  TerminalSession session({binary}, offscreen());
+  const std::string before = session.modeSnapshot();
+  session.type(longRun);
+  ASSERT_TRUE(session.waitForLineMode(false, 10s));
+  session.type("\x1a");  // Ctrl+Z
+  for (int i = 0; i < 200 && !session.jobStopped(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(session.jobStopped());
+  EXPECT_EQ(session.modeSnapshot(), before) << "the shell gets the terminal as it was";
+  session.sendSignal(SIGCONT);  // what `fg` does
+  ASSERT_TRUE(session.waitForLineMode(false, 5s)) << "the animation reads single keys again";
+  session.type("q");
+  ASSERT_TRUE(session.waitForLineMode(true, 5s));
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+  EXPECT_EQ(session.modeSnapshot(), before);
 }
 
 // --- The almanac ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -106,21 +107,68 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
   return result;
 }
 
+// The terminal's session leader acts as a job-control shell would: it starts the program as a job in a
+// process group of its own, in the foreground of the terminal, and ends as the program ended (the same
+// exit code, or the same signal). A stopped job stays stopped until it is sent SIGCONT, like after `fg`.
+// (A program that were itself the session leader could not be stopped by Ctrl+Z: the kernel discards
+// stop signals to a process group with no parent in the session.)
+[[noreturn]] void leadTheSession(char* const* argv, char* const* envp, int reportFd) {
+  int ready[2];
+  if (pipe(ready) != 0) _exit(126);
+  const pid_t job = fork();
+  if (job == 0) {
+    close(ready[1]);
+    char go = 0;
+    if (read(ready[0], &go, 1) != 1) _exit(126);
+    close(ready[0]);
+    close(reportFd);
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  signal(SIGTTOU, SIG_IGN);
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  if (write(reportFd, &job, sizeof job) != sizeof job) _exit(126);
+  close(reportFd);
+  if (write(ready[1], "g", 1) != 1) _exit(126);
+  int status = 0;
+  while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 TerminalSession::TerminalSession(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
   std::vector<std::string> args = argv, env = environment;
   auto argPointers = pointers(args);
   auto envPointers = pointers(env);
+  int report[2];
+  if (pipe(report) != 0) return;
   winsize size{24, 80, 0, 0};
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
-    execve(argPointers[0], argPointers.data(), envPointers.data());
-    _exit(127);
+    close(report[0]);
+    leadTheSession(argPointers.data(), envPointers.data(), report[1]);
   }
+  close(report[1]);
+  if (read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+  close(report[0]);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+bool TerminalSession::jobStopped() const {
+  std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
+  std::string pid, name, state;
+  stat >> pid >> name >> state;
+  return state == "T";
 }
 
 TerminalSession::~TerminalSession() {
   if (!ended_ && pid_ > 0) {
+    if (job_ > 0) kill(job_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -168,7 +216,7 @@ std::optional<Ending> TerminalSession::waitForEnd(std::chrono::milliseconds limi
   return std::nullopt;
 }
 
-void TerminalSession::sendSignal(int signalNumber) { kill(pid_, signalNumber); }
+void TerminalSession::sendSignal(int signalNumber) { kill(job_, signalNumber); }
 
 std::string TerminalSession::modeSnapshot() const {
   termios mode{};

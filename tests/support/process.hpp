@@ -45,14 +45,17 @@ class TerminalSession {
   bool waitForLineMode(bool lineMode, std::chrono::milliseconds limit);
   // Waits for the program to end, at most `limit`; empty when it is still running.
   std::optional<Ending> waitForEnd(std::chrono::milliseconds limit);
+  // Sends a signal to the program.
   void sendSignal(int signal);
-  int pid() const { return pid_; }
+  // Has the program been stopped (Ctrl+Z)?
+  bool jobStopped() const;
   // The terminal's full mode, for comparing before and after.
   std::string modeSnapshot() const;
 
  private:
   int master_ = -1;
-  int pid_ = -1;
+  int pid_ = -1;  // the session's leader
+  int job_ = -1;  // the program
   bool ended_ = false;
   std::string screen_;
 };
