@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <string>
+#include <vector>
+
+#include "almanac/events.hpp"
+#include "almanac/output.hpp"
+
+namespace jovian::almanac {
+
+// What the command line asks for, every value checked.
+struct Request {
+  enum class Command { table, events } command = Command::table;
+  double from = 0.0;  // Julian Days, UT
+  double to = 0.0;
+  double stepDays = 0.0;  // table
+  double band = 5.0;      // table: the satellite band of the configurations
+  Format format = Format::text;
+  EventSearch search{};  // events
+  long long rows = 0;    // table
+};
+
+// The end of a run that asked for no table or events: --help or --version (code 0, text for standard
+// output) or bad input (code 2, one line for standard error).
+struct Answer {
+  int exitCode;
+  std::string text;
+};
+
+// Reads the arguments (argv[0] is the program's name); never exits and never throws for bad input.
+// Runs larger than ten million rows, or event searches of more than about 19 years, are refused unless
+// --allow-large is given.
+std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& arguments);
+
+inline constexpr int exitBadInput = 2;
+
+}  // namespace jovian::almanac
