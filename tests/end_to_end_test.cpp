@@ -298,7 +298,7 @@ class RealWindow : public ::testing::Test {
     server = fork();
     if (server == 0) {
       const std::string fd = std::to_string(pipeFds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
       _exit(127);
     }
     close(pipeFds[1]);
@@ -360,6 +360,76 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheRunAsAKeyAndEnterWould) {
     EXPECT_EQ(ending->exitCode, 0);
     EXPECT_EQ(session.modeSnapshot(), before);
   }
+}
+
+// What is on the X server's screen inside the window, read from outside the program, as colour indices.
+std::optional<platform::Framebuffer> screenshotOf(const std::string& display, const std::string& window) {
+  const std::string command = "DISPLAY=" + display + " import -window " + window + " -depth 8 ppm:- 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string ppm;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ppm.append(buffer, n);
+  pclose(pipe);
+  std::istringstream header(ppm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  if (magic != "P6" || width != platform::screenWidth || height != platform::screenHeight || maximum != 255) {
+    return std::nullopt;
+  }
+  const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  if (ppm.size() < start + static_cast<std::size_t>(width * height * 3)) return std::nullopt;
+  platform::Framebuffer frame;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = start + static_cast<std::size_t>((y * width + x) * 3);
+      const std::uint32_t rgb = static_cast<std::uint32_t>(static_cast<unsigned char>(ppm[at]) << 16 |
+                                                           static_cast<unsigned char>(ppm[at + 1]) << 8 |
+                                                           static_cast<unsigned char>(ppm[at + 2]));
+      const auto colour = std::find(platform::egaPalette.begin(), platform::egaPalette.end(), rgb);
+      if (colour == platform::egaPalette.end()) return std::nullopt;
+      frame.putPixel(x, y, static_cast<std::uint8_t>(colour - platform::egaPalette.begin()));
+    }
+  }
+  return frame;
+}
+
+TEST_F(RealWindow, SurvivesResizeMinimiseAndExposeAndShowsTheFramePixelForPixel) {
+  TerminalSession session({binary}, environment());
+  session.type(shortRun);
+  ASSERT_TRUE(waitForWindow());
+  ASSERT_TRUE(session.waitForLineMode(true, 10s)) << "the last frame is shown, waiting for Enter";
+  std::string window;
+  {
+    std::FILE* pipe = popen(("DISPLAY=" + display + " xdotool search --name Jovian | head -1").c_str(), "r");
+    char id[64] = {};
+    if (pipe && std::fgets(id, sizeof id, pipe)) window = std::string(id, std::strcspn(id, "\n"));
+    if (pipe) pclose(pipe);
+  }
+  ASSERT_FALSE(window.empty());
+  // The window opened at the largest whole scale that fits an 800x600 screen: 1.
+  ASSERT_EQ(x11("xdotool getwindowgeometry " + window + " | grep -q 'Geometry: 640x480'"), 0);
+
+  for (const std::string& action : {"windowsize " + window + " 1000 700", "windowsize " + window + " 300 200",
+                                   "windowsize " + window + " 640 480", "windowminimize " + window,
+                                   "windowunmap " + window, "windowmap " + window, "windowraise " + window}) {
+    ASSERT_EQ(x11("xdotool " + action), 0) << action;
+    std::this_thread::sleep_for(150ms);
+    ASSERT_FALSE(session.waitForEnd(1ms)) << "still running after " << action;
+  }
+  ASSERT_EQ(x11("xdotool getwindowgeometry " + window + " | grep -q 'Geometry: 640x480'"), 0);
+
+  TestSimulation expected(shortRun);
+  ASSERT_EQ(run::runSimulation(expected.sim), 0);
+  const auto shot = screenshotOf(display, window);
+  ASSERT_TRUE(shot) << "no 640x480 screenshot in the 16 colours";
+  EXPECT_TRUE(sameScreen(*shot, expected.machine.display.lastShown));
+
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
 }
 
 }  // namespace
