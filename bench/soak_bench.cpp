@@ -6,22 +6,14 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <sstream>
 
 #include "display/layout.hpp"
-#include "display/platform/display.hpp"
-#include "display/platform/input_source.hpp"
-#include "display/platform/platform.hpp"
+#include "display/platform/headless_machine.hpp"
 #include "run/step_loop.hpp"
 
 namespace {
 
 using namespace jovian;
-
-class NoPause final : public platform::Clock {
- public:
-  void delay(std::uint16_t) override {}
-};
 
 double peakResidentKiB() {
   rusage usage{};
@@ -31,16 +23,8 @@ double peakResidentKiB() {
 
 void aMillionSteps(benchmark::State& state) {
   for (auto _ : state) {
-    platform::ScriptedInput source(std::vector<std::string>{});
-    platform::InputQueue input(source);
-    std::ostringstream output;
-    platform::MemoryDisplay display;
-    platform::GraphicsScreen graphics(display);
-    platform::Console console(input, output, false);
-    platform::Keyboard keyboard(input, graphics);
-    NoPause clock;
-    platform::Platform machine{console, keyboard, clock, graphics};
-    run::Simulation sim{{}, machine};
+    platform::HeadlessMachine machine;
+    run::Simulation sim{{}, machine.platform};
     auto& settings = sim.state.settings;
     settings.viewSign = -1;
     settings.trailsAnswer = 'n';
@@ -54,7 +38,7 @@ void aMillionSteps(benchmark::State& state) {
     const auto timeSteps = [&](int count) {
       const auto start = clock_type::now();
       // The loop's own test, as the program runs it: the last date is not passed within a million.
-      for (int i = 0; i < count && !run::isPastLastDate(sim.state) && !keyboard.keyPressed(); ++i) run::runOneStep(sim);
+      for (int i = 0; i < count && !run::isPastLastDate(sim.state) && !machine.keyboard.keyPressed(); ++i) run::runOneStep(sim);
       return std::chrono::duration<double, std::nano>(clock_type::now() - start).count() / count;
     };
     const double firstStepNs = timeSteps(1000);

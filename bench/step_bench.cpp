@@ -3,35 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "allocation_counter.hpp"
 #include "display/layout.hpp"
-#include "display/platform/display.hpp"
-#include "display/platform/input_source.hpp"
-#include "display/platform/platform.hpp"
+#include "display/platform/headless_machine.hpp"
 #include "run/step_loop.hpp"
 
 namespace {
 
 using namespace jovian;
 
-class NoPause final : public platform::Clock {
- public:
-  void delay(std::uint16_t) override {}
-};
-
 void oneStep(benchmark::State& state) {
-  platform::ScriptedInput source(std::vector<std::string>{});
-  platform::InputQueue input(source);
-  std::ostringstream output;
-  platform::MemoryDisplay display;
-  platform::GraphicsScreen graphics(display);
-  platform::Console console(input, output, false);
-  platform::Keyboard keyboard(input, graphics);
-  NoPause clock;
-  platform::Platform machine{console, keyboard, clock, graphics};
-  run::Simulation sim{{}, machine};
+  platform::HeadlessMachine machine;
+  run::Simulation sim{{}, machine.platform};
   auto& settings = sim.state.settings;
   settings.viewSign = 1;
   settings.satelliteBand = settings.redSpotBand = 5;

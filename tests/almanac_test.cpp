@@ -227,19 +227,7 @@ TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
       continue;
     }
     ++satelliteEvents;
-    const auto stateAt = [&](double jd) {
-      const auto p = skyAt(jd, 0).phenomena[e.satellite];
-      switch (e.kind) {
-        case EventKind::transit:
-          return p.inTransit;
-        case EventKind::shadow:
-          return p.inShadow;
-        case EventKind::occultation:
-          return p.occulted;
-        default:
-          return p.inEclipse;
-      }
-    };
+    const auto stateAt = [&](double jd) { return isHappening(skyAt(jd, 0).phenomena[e.satellite], e.kind); };
     const bool starts = e.edge == Edge::start;
     EXPECT_EQ(stateAt(e.julianDay + second), starts) << i;
     EXPECT_EQ(stateAt(e.julianDay - second), !starts) << i;

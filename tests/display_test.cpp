@@ -17,6 +17,7 @@
 namespace jovian::display {
 namespace {
 
+using testing::showsText;
 using testing::TestSimulation;
 
 // A simulation after the layout, in the given view.
@@ -28,16 +29,6 @@ struct LaidOut : TestSimulation {
   }
   platform::Framebuffer layout;
 };
-
-// Does the screen show `text` at (x, y) in `colour`: every stroke pixel of it painted so?
-bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour) {
-  platform::Framebuffer strokes;
-  platform::drawText(strokes, x, y, text, 1);
-  for (int py = 0; py < platform::screenHeight; ++py)
-    for (int px = 0; px < platform::screenWidth; ++px)
-      if (strokes.pixel(px, py) && screen.pixel(px, py) != colour) return false;
-  return true;
-}
 
 TEST(Layout, GeometryOfA640By480Screen) {
   LaidOut t(1);

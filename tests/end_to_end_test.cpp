@@ -106,7 +106,7 @@ TEST(EndToEnd, APipedRunShowsTheDialogAndLeavesItsLastFrameAsComputed) {
   TestSimulation expected(shortRun);
   ASSERT_EQ(run::runSimulation(expected.sim), 0);
   const auto& s = expected.sim.state;
-  EXPECT_EQ(expected.machine.clock.delays.size(), 5u);  // 0:00 to 0:06 in steps of 1.44 minutes
+  EXPECT_EQ(expected.machine.clock.pauses, 5);  // 0:00 to 0:06 in steps of 1.44 minutes
 
   const auto saved = savedFrames(frames.path);
   ASSERT_FALSE(saved.empty());

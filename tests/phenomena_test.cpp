@@ -22,6 +22,7 @@ namespace jovian::phenomena {
 namespace {
 
 using astro::io;
+using testing::showsText;
 
 // --- The decisions as tables -----------------------------------------------------------------------
 
@@ -172,15 +173,6 @@ struct Night : testing::TestSimulation {
   }
   platform::Framebuffer layoutAndOutline;
 };
-
-bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour) {
-  platform::Framebuffer strokes;
-  platform::drawText(strokes, x, y, text, 1);
-  for (int py = 0; py < platform::screenHeight; ++py)
-    for (int px = 0; px < platform::screenWidth; ++px)
-      if (strokes.pixel(px, py) && screen.pixel(px, py) != colour) return false;
-  return true;
-}
 
 bool blankAt(const platform::Framebuffer& screen, int x, int y) {
   for (int py = y; py < y + 8; ++py)

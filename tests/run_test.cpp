@@ -101,7 +101,7 @@ TEST(Dialog, AFractionForTheDelayEndsTheRunWithCode106BeforeGraphics) {
 int stepsOf(const std::string& typed) {
   TestSimulation t(typed);
   EXPECT_EQ(runSimulation(t.sim), 0);
-  return static_cast<int>(t.machine.clock.delays.size());
+  return static_cast<int>(t.machine.clock.pauses);
 }
 
 TEST(StepLoop, RunsFromTheFirstToTheLastDateInclusive) {
@@ -129,19 +129,19 @@ TEST(StepLoop, TheKeyThatStopsTheAnimationBeginsTheFinalLine) {
   // takes "zz" and its Enter, leaving the next line unread.
   TestSimulation t(answersFor("0 0 1 1 2027", "0 0 9 1 2027", "0.1") + "zz\nnext\n");
   EXPECT_EQ(runSimulation(t.sim), 0);
-  EXPECT_TRUE(t.machine.clock.delays.empty());
+  EXPECT_TRUE(t.machine.clock.pauses == 0);
   EXPECT_EQ(t.machine.input.take(), 'n');
 }
 
 TEST(StepLoop, AStepOfZeroRunsUntilAKeyIsPressed) {
   TestSimulation t(answersFor("0 0 1 1 2027", "0 0 1 1 2027", "0", "-1\nn\n5\n5\nt\n10 100\n"));
   auto& clock = t.machine.clock;
-  clock.onDelay = [&] {
-    if (clock.delays.size() == 2000) t.machine.input.pushKey('\n');
+  clock.onPause = [&] {
+    if (clock.pauses == 2000) t.machine.input.pushKey('\n');
   };
   EXPECT_EQ(runSimulation(t.sim), 0);
-  EXPECT_EQ(clock.delays.size(), 2000u);
-  EXPECT_EQ(clock.delays.front(), 65535);  // a delay of -1 waits 65535 ms
+  EXPECT_EQ(clock.pauses, 2000);
+  EXPECT_EQ(clock.lastPause, 65535);  // a delay of -1 waits 65535 ms
   EXPECT_EQ(t.sim.state.currentJd, t.sim.state.settings.firstJd);
   EXPECT_FALSE(t.machine.display.isOpen);  // graphics closed at the end
 }
@@ -151,7 +151,7 @@ TEST(StepLoop, ThePauseFallsBetweenTheErasedFrameAndTheNewOneWithTheFlagsCleared
   platform::Framebuffer erased;
   bool firstStep = true;
   int checked = 0;
-  t.machine.clock.onDelay = [&] {
+  t.machine.clock.onPause = [&] {
     const auto& s = t.sim.state;
     for (const int k : astro::satelliteNumbers) {
       ASSERT_FALSE(s.inTransit[k] || s.inShadow[k] || s.occulted[k] || s.inEclipse[k]);
@@ -229,13 +229,13 @@ TEST(OddAnswers, AreCarriedThroughWithoutACrashOrAMalformedText) {
     SCOPED_TRACE(c.what);
     TestSimulation t(c.answers);
     auto& clock = t.machine.clock;
-    clock.onDelay = [&] {
-      if (clock.delays.size() == 40) t.machine.input.pushKey('\n');
-      if (clock.delays.size() > 1) expectPanelTextsFitAndAreNumbers(t.sim.state.panel);
+    clock.onPause = [&] {
+      if (clock.pauses == 40) t.machine.input.pushKey('\n');
+      if (clock.pauses > 1) expectPanelTextsFitAndAreNumbers(t.sim.state.panel);
     };
     ASSERT_EQ(runSimulation(t.sim), 0);
-    EXPECT_EQ(static_cast<int>(clock.delays.size()), c.steps);
-    EXPECT_TRUE(clock.delays.empty() || clock.delays.front() == c.delay);
+    EXPECT_EQ(clock.pauses, c.steps);
+    EXPECT_TRUE(clock.pauses == 0 || clock.lastPause == c.delay);
     expectPanelTextsFitAndAreNumbers(t.sim.state.panel);
   }
 }

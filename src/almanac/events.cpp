@@ -15,7 +15,9 @@ constexpr double secondDays = 1.0 / 86400.0;
 constexpr std::array<EventKind, 4> satelliteKinds{EventKind::transit, EventKind::shadow, EventKind::occultation,
                                                   EventKind::eclipse};
 
-bool happening(const phenomena::SatellitePhenomena& p, EventKind kind) {
+}  // namespace
+
+bool isHappening(const phenomena::SatellitePhenomena& p, EventKind kind) {
   switch (kind) {
     case EventKind::transit:
       return p.inTransit;
@@ -30,8 +32,10 @@ bool happening(const phenomena::SatellitePhenomena& p, EventKind kind) {
   }
 }
 
+namespace {
+
 bool happeningAt(double jd, int k, EventKind kind) {
-  return happening(phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
+  return isHappening(phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
                    kind);
 }
 
@@ -73,8 +77,8 @@ std::vector<Event> findEvents(const EventSearch& search, const std::function<voi
     const SkyAt current = skyAt(jd, 0.0);
     for (const int k : astro::satelliteNumbers) {
       for (const EventKind kind : satelliteKinds) {
-        const bool was = happening(previous.phenomena[k], kind);
-        const bool is = happening(current.phenomena[k], kind);
+        const bool was = isHappening(previous.phenomena[k], kind);
+        const bool is = isHappening(current.phenomena[k], kind);
         if (was == is) continue;
         const double at = bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });
         events.push_back({at, k, kind, is ? Edge::start : Edge::end});

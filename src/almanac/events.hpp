@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "phenomena/satellite_phenomena.hpp"
+
 namespace jovian::almanac {
 
 enum class EventKind { transit, shadow, occultation, eclipse, redSpotMeridian, areaMeridian };
@@ -37,6 +39,9 @@ inline constexpr double scanStepDays = 1.0 / 1440.0;
 // central-meridian passage of the Red Spot and of the area, between `from` and `to`, in time order, each
 // found to within a second by bisection of the decision's boundary. `progress` hears the fraction done.
 std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress = {});
+
+// Is the phenomenon of this kind (transit, shadow, occultation, eclipse) happening, as decided?
+bool isHappening(const phenomena::SatellitePhenomena& phenomena, EventKind kind);
 
 // The System I or II longitude of a feature at the user's latitude, as the running program chooses it.
 Feature areaFeature(double latitude, double longitude);

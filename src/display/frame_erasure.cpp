@@ -2,6 +2,7 @@
 
 #include "display/colours.hpp"
 #include "display/layout.hpp"
+#include "display/numeric_panel.hpp"
 #include "phenomena/labels.hpp"
 
 namespace jovian::display {
@@ -10,7 +11,6 @@ using namespace jovian::phenomena;
 
 void eraseFrame(run::Simulation& sim) {
   const auto& s = sim.state;
-  const auto& p = s.panel;
   auto& graphics = sim.platform.graphics;
   graphics.setColor(black);
 
@@ -18,25 +18,8 @@ void eraseFrame(run::Simulation& sim) {
     for (const auto label : configurationLabels) graphics.outTextXY(configurationColumnX, run::rowY(s, k), label);
   }
 
-  graphics.outTextXY(150, 40, p.hourText);
-  graphics.outTextXY(200, 40, p.minuteText);
-  graphics.outTextXY(250, 40, p.dayText);
-  graphics.outTextXY(300, 40, p.monthText);
-  graphics.outTextXY(350, 40, p.yearText);
-
-  for (const int k : astro::satelliteNumbers) {
-    const int y = run::rowY(s, k);
-    graphics.outTextXY(100, y, p.xText[k]);
-    graphics.outTextXY(170, y, p.radiusText[k]);
-    graphics.outTextXY(260, y, p.yText[k]);
-    graphics.outTextXY(350, y, p.orbitalAngleText[k]);
-  }
-
-  graphics.outTextXY(160, 90, p.meridianSystemIText);
-  graphics.outTextXY(160, 100, p.meridianSystemIIText);
-  graphics.outTextXY(400, 80, p.phaseAngleText);
-  graphics.outTextXY(400, 100, p.sunDeclinationText);
-  graphics.outTextXY(400, 120, p.earthDeclinationText);
+  // The date and time, the satellite table's values and Jupiter's, where the panel printed them.
+  for (const PlacedText& placed : panelPlaces(s)) graphics.outTextXY(placed.x, placed.y, *placed.text);
 
   for (const int k : astro::satelliteNumbers) {
     if (s.inTransit[k]) graphics.outTextXY(phenomenonColumnX, run::rowY(s, k) + belowRowOffset, transitLabel);

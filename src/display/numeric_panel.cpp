@@ -18,6 +18,30 @@ std::string formatReal(double value, int decimals, std::size_t capacity) {
   return std::string(text).substr(0, capacity);
 }
 
+std::array<PlacedText, panelTextCount> panelPlaces(const run::SimulationState& s) {
+  const auto& p = s.panel;
+  std::array<PlacedText, panelTextCount> places{};
+  std::size_t n = 0;
+  places[n++] = {&p.hourText, 150, 40, white};
+  places[n++] = {&p.minuteText, 200, 40, white};
+  places[n++] = {&p.dayText, 250, 40, white};
+  places[n++] = {&p.monthText, 300, 40, white};
+  places[n++] = {&p.yearText, 350, 40, white};
+  for (const int k : astro::satelliteNumbers) {
+    const int y = run::rowY(s, k);
+    places[n++] = {&p.xText[k], 100, y, satelliteColor[k]};
+    places[n++] = {&p.radiusText[k], 170, y, satelliteColor[k]};
+    places[n++] = {&p.yText[k], 260, y, satelliteColor[k]};
+    places[n++] = {&p.orbitalAngleText[k], 350, y, satelliteColor[k]};
+  }
+  places[n++] = {&p.meridianSystemIText, 160, 90, white};
+  places[n++] = {&p.meridianSystemIIText, 160, 100, white};
+  places[n++] = {&p.phaseAngleText, 400, 80, white};
+  places[n++] = {&p.sunDeclinationText, 400, 100, white};
+  places[n++] = {&p.earthDeclinationText, 400, 120, white};
+  return places;
+}
+
 void drawNumericPanel(run::Simulation& sim) {
   auto& s = sim.state;
   auto& p = s.panel;
@@ -42,28 +66,12 @@ void drawNumericPanel(run::Simulation& sim) {
   p.earthDeclinationText = formatReal(s.jupiter.earthDeclination, 2, 4);
   p.sunDeclinationText = formatReal(s.jupiter.sunDeclination, 2, 5);
 
-  // The date and time in the colour the configurations leave, white.
-  graphics.outTextXY(150, 40, p.hourText);
-  graphics.outTextXY(200, 40, p.minuteText);
-  graphics.outTextXY(250, 40, p.dayText);
-  graphics.outTextXY(300, 40, p.monthText);
-  graphics.outTextXY(350, 40, p.yearText);
-
-  for (const int k : astro::satelliteNumbers) {
-    const int y = run::rowY(s, k);
-    graphics.setColor(satelliteColor[k]);
-    graphics.outTextXY(100, y, p.xText[k]);
-    graphics.outTextXY(170, y, p.radiusText[k]);
-    graphics.outTextXY(260, y, p.yText[k]);
-    graphics.outTextXY(350, y, p.orbitalAngleText[k]);
+  // The date and time come first, in the colour the configurations leave, white; each row sets its
+  // satellite's colour, and Jupiter's values are white again.
+  for (const PlacedText& placed : panelPlaces(s)) {
+    if (graphics.getColor() != placed.colour) graphics.setColor(placed.colour);
+    graphics.outTextXY(placed.x, placed.y, *placed.text);
   }
-
-  graphics.setColor(white);
-  graphics.outTextXY(160, 90, p.meridianSystemIText);
-  graphics.outTextXY(160, 100, p.meridianSystemIIText);
-  graphics.outTextXY(400, 80, p.phaseAngleText);
-  graphics.outTextXY(400, 100, p.sunDeclinationText);
-  graphics.outTextXY(400, 120, p.earthDeclinationText);
 }
 
 }  // namespace jovian::display

@@ -14,6 +14,16 @@ double dayWithFraction(std::int16_t hour, std::int16_t minute, std::int16_t day)
   return hour / 24.0 + minute / 1440.0 + day;
 }
 
+// The five numbers of a date, in the order the question asks for them.
+void readDate(platform::Console& console, std::int16_t& hour, std::int16_t& minute, std::int16_t& day,
+              std::int16_t& month, std::int16_t& year) {
+  hour = console.readInteger();
+  minute = console.readInteger();
+  day = console.readInteger();
+  month = console.readInteger();
+  year = console.readInteger();
+}
+
 }  // namespace
 
 void askRunSettings(Simulation& sim) {
@@ -32,11 +42,7 @@ void askRunSettings(Simulation& sim) {
 
   console.writeLine("What is the first date of the simulation");
   console.writeLine("in hour minute day month,year form");
-  dates.firstHour = console.readInteger();
-  dates.firstMinute = console.readInteger();
-  dates.firstDay = console.readInteger();
-  dates.firstMonth = console.readInteger();
-  dates.firstYear = console.readInteger();
+  readDate(console, dates.firstHour, dates.firstMinute, dates.firstDay, dates.firstMonth, dates.firstYear);
   console.readLn();
   dates.firstDayWithFraction = dayWithFraction(dates.firstHour, dates.firstMinute, dates.firstDay);
   settings.firstJd = astro::julianDay(dates.firstDayWithFraction, dates.firstMonth, dates.firstYear);
@@ -44,11 +50,7 @@ void askRunSettings(Simulation& sim) {
 
   console.writeLine("What is the last date of the simulation");
   console.writeLine("in hour minute day month,year form");
-  dates.lastHour = console.readInteger();
-  dates.lastMinute = console.readInteger();
-  dates.lastDay = console.readInteger();
-  dates.lastMonth = console.readInteger();
-  dates.lastYear = console.readInteger();
+  readDate(console, dates.lastHour, dates.lastMinute, dates.lastDay, dates.lastMonth, dates.lastYear);
   console.readLn();
   dates.lastDayWithFraction = dayWithFraction(dates.lastHour, dates.lastMinute, dates.lastDay);
   settings.lastJd = astro::julianDay(dates.lastDayWithFraction, dates.lastMonth, dates.lastYear);

@@ -19,6 +19,15 @@ namespace jovian::testing {
   return ::testing::AssertionFailure() << differing << " pixels differ:" << where.str();
 }
 
+bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour) {
+  platform::Framebuffer strokes;
+  platform::drawText(strokes, x, y, text, 1);
+  for (int py = 0; py < platform::screenHeight; ++py)
+    for (int px = 0; px < platform::screenWidth; ++px)
+      if (strokes.pixel(px, py) && screen.pixel(px, py) != colour) return false;
+  return true;
+}
+
 platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const run::SimulationState& state) {
   platform::drawCircle(screen, state.centerX, state.centerY, state.jupiterRadiusPx, 15);
   return screen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/platform/display.hpp"
+#include "display/platform/headless_machine.hpp"
 #include "display/platform/framebuffer.hpp"
 #include "display/platform/input_source.hpp"
 #include "display/platform/platform.hpp"
@@ -15,35 +16,8 @@
 
 namespace jovian::testing {
 
-// A clock that does not wait: it records each delay and lets a test act at that moment of a step.
-class RecordingClock final : public platform::Clock {
- public:
-  void delay(std::uint16_t milliseconds) override {
-    delays.push_back(milliseconds);
-    if (onDelay) onDelay();
-  }
-  std::vector<std::uint16_t> delays;
-  std::function<void()> onDelay;
-};
-
-// The platform of a run in memory: scripted console input, the console's text in a string, the screen
-// in a framebuffer, a clock that does not wait.
-struct TestMachine {
-  explicit TestMachine(std::string typed = {}) : source(std::vector<std::string>{std::move(typed)}) {}
-
-  std::string transcript() const { return output.str(); }
-  const platform::Framebuffer& screen() const { return graphics.framebuffer(); }
-
-  platform::ScriptedInput source;
-  platform::InputQueue input{source};
-  std::ostringstream output;
-  platform::MemoryDisplay display;
-  platform::GraphicsScreen graphics{display};
-  platform::Console console{input, output, false};
-  platform::Keyboard keyboard{input, graphics};
-  RecordingClock clock;
-  platform::Platform platform{console, keyboard, clock, graphics};
-};
+// The platform of a run in memory.
+using TestMachine = platform::HeadlessMachine;
 
 // A simulation on a test machine, with the screen opened and the layout's geometry set, as after the
 // dialog and the layout of a real run.
@@ -52,6 +26,9 @@ struct TestSimulation {
   TestMachine machine;
   run::Simulation sim;
 };
+
+// Does the screen show `text` at (x, y) in `colour`: every stroke pixel of it painted so?
+bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour);
 
 // Compares two screens and, when they differ, says how many pixels and where the first ones are.
 ::testing::AssertionResult sameScreen(const platform::Framebuffer& actual, const platform::Framebuffer& expected);
