@@ -35,7 +35,10 @@ void aYearOfTableRows(benchmark::State& state) {
   }
   std::fclose(devNull);
 }
-BENCHMARK(aYearOfTableRows)->Arg(static_cast<int>(Format::text))->Arg(static_cast<int>(Format::csv))
-    ->Arg(static_cast<int>(Format::json))->Unit(benchmark::kMillisecond);
+BENCHMARK(aYearOfTableRows)
+    ->Arg(static_cast<int>(Format::text))
+    ->Arg(static_cast<int>(Format::csv))
+    ->Arg(static_cast<int>(Format::json))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

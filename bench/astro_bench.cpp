@@ -14,8 +14,8 @@ constexpr double firstOfApril2027 = 2461496.5;
 constexpr int minutesInAYear = 365 * 1440;
 
 void reportAllocations(benchmark::State& state, long before) {
-  state.counters["allocations/iteration"] =
-      benchmark::Counter(static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations/iteration"] = benchmark::Counter(
+      static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void jupiterEphemeris(benchmark::State& state) {
@@ -62,7 +62,8 @@ void aYearOfOneMinuteSteps(benchmark::State& state) {
       benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
     }
   }
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(minutesInAYear), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(minutesInAYear), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(aYearOfOneMinuteSteps)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,8 @@ namespace {
 using namespace jovian::platform;
 
 void presentAFrame(benchmark::State& state) {
-  if (getenv("DISPLAY") == nullptr && getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (getenv("DISPLAY") == nullptr && getenv("SDL_VIDEODRIVER") == nullptr)
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow window;
   std::string cause;
   if (!window.open(cause)) {

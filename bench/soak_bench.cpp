@@ -38,7 +38,8 @@ void aMillionSteps(benchmark::State& state) {
     const auto timeSteps = [&](int count) {
       const auto start = clock_type::now();
       // The loop's own test, as the program runs it: the last date is not passed within a million.
-      for (int i = 0; i < count && !run::isPastLastDate(sim.state) && !machine.keyboard.keyPressed(); ++i) run::runOneStep(sim);
+      for (int i = 0; i < count && !run::isPastLastDate(sim.state) && !machine.keyboard.keyPressed(); ++i)
+        run::runOneStep(sim);
       return std::chrono::duration<double, std::nano>(clock_type::now() - start).count() / count;
     };
     const double firstStepNs = timeSteps(1000);

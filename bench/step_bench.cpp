@@ -25,8 +25,8 @@ void oneStep(benchmark::State& state) {
 
   const long before = jovian::bench::allocations;
   for (auto _ : state) run::runOneStep(sim);
-  state.counters["allocations/step"] =
-      benchmark::Counter(static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations/step"] = benchmark::Counter(
+      static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(oneStep);
 

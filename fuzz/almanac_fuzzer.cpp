@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto& request = std::get<Request>(read);
   if (!(request.to >= request.from)) std::abort();
-  if (request.command == Request::Command::table && (request.rows < 1 || !(request.stepDays > 0.0))) std::abort();
+  if (request.command == Request::Command::table && (request.rows < 1 || !(request.stepDays > 0.0)))
+    std::abort();
   skyAt(request.from, request.band);
   return 0;
 }

@@ -47,10 +47,21 @@ TEST(Instants, MalformedOrImpossibleOnesAreRefusedWithAReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"", "form"},          {"2027-4-1", "form"},           {"2027-04-01T", "form"}, {"2027-04-01T6:30", "form"},
-      {"2027-04-01T06:30:1", "form"}, {"2027-04-01T06:30:15Z", "form"}, {"27-04-01", "form"},
-      {"2027-13-01", "month 13"}, {"2027-00-10", "month 0"}, {"2027-02-29", "day 29"}, {"2027-04-31", "day 31"},
-      {"1900-02-29", "day 29"}, {"1582-10-10", "reform"},  {"2027-04-01T24:00", "time"}, {"2027-04-01T12:60", "time"},
+      {"", "form"},
+      {"2027-4-1", "form"},
+      {"2027-04-01T", "form"},
+      {"2027-04-01T6:30", "form"},
+      {"2027-04-01T06:30:1", "form"},
+      {"2027-04-01T06:30:15Z", "form"},
+      {"27-04-01", "form"},
+      {"2027-13-01", "month 13"},
+      {"2027-00-10", "month 0"},
+      {"2027-02-29", "day 29"},
+      {"2027-04-31", "day 31"},
+      {"1900-02-29", "day 29"},
+      {"1582-10-10", "reform"},
+      {"2027-04-01T24:00", "time"},
+      {"2027-04-01T12:60", "time"},
   };
   for (const auto& c : cases) {
     std::string why;
@@ -64,9 +75,10 @@ TEST(Durations, TakeSecondsMinutesHoursAndDaysAndNothingElse) {
     const char* text;
     std::optional<double> days;
   };
-  const Case cases[] = {{"90s", 90 / 86400.0}, {"10m", 10 / 1440.0}, {"1.5h", 1.5 / 24}, {"2d", 2.0},
-                        {"0m", std::nullopt},  {"-5m", std::nullopt}, {"5", std::nullopt}, {"m", std::nullopt},
-                        {"5x", std::nullopt},  {"5 m", std::nullopt}, {"1e999d", std::nullopt}, {"", std::nullopt}};
+  const Case cases[] = {{"90s", 90 / 86400.0}, {"10m", 10 / 1440.0},     {"1.5h", 1.5 / 24},
+                        {"2d", 2.0},           {"0m", std::nullopt},     {"-5m", std::nullopt},
+                        {"5", std::nullopt},   {"m", std::nullopt},      {"5x", std::nullopt},
+                        {"5 m", std::nullopt}, {"1e999d", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) {
     std::string why;
     const auto days = parseDuration(c.text, why);
@@ -223,7 +235,8 @@ TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
       const double meridian = astro::computeJupiterEphemeris(e.julianDay).meridianSystemI;
       const double longitude = e.kind == EventKind::redSpotMeridian ? 0.0 : 200.0;
       const double offset = phenomena::featureOffset(longitude, meridian);
-      EXPECT_LT(std::fmin(offset, 360 - offset), 0.01) << "the feature is on the meridian";  // 0.01 deg: 1.4 s
+      EXPECT_LT(std::fmin(offset, 360 - offset), 0.01)
+          << "the feature is on the meridian";  // 0.01 deg: 1.4 s
       continue;
     }
     ++satelliteEvents;
@@ -238,7 +251,8 @@ TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
   for (const auto kind : {EventKind::redSpotMeridian, EventKind::areaMeridian}) {
     const auto& times = passages[kind];
     ASSERT_GE(times.size(), 7u);
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], rotationDays, 20.0 / 86400);
+    for (std::size_t i = 1; i < times.size(); ++i)
+      EXPECT_NEAR(times[i] - times[i - 1], rotationDays, 20.0 / 86400);
   }
 }
 
@@ -250,7 +264,8 @@ TEST(Events, AreWrittenInTheObserversNotation) {
   {
     Output out(memory);
     const double day = astro::julianDay(2.0, 4, 2027);
-    writeEvent(out, Format::text, {day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start}, lastDate);
+    writeEvent(out, Format::text,
+               {day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start}, lastDate);
     writeEvent(out, Format::text, {day + 0.7, 3, EventKind::eclipse, Edge::end}, lastDate);
     writeEvent(out, Format::text, {day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage}, lastDate);
     writeEvent(out, Format::json, {day + 1.2, 0, EventKind::areaMeridian, Edge::passage}, lastDate);
@@ -266,7 +281,8 @@ TEST(Events, AreWrittenInTheObserversNotation) {
             "\n"
             "2027-04-03\n"
             "04:48:00  RS   CM\n"
-            "{\"jd\":2461498.7,\"utc\":\"2027-04-03T04:48:00Z\",\"satellite\":null,\"event\":\"areaMeridian\",\"edge\":null}\n"
+            "{\"jd\":2461498.7,\"utc\":\"2027-04-03T04:48:00Z\",\"satellite\":null,\"event\":"
+            "\"areaMeridian\",\"edge\":null}\n"
             "2461498.2,2027-04-02T16:48:00Z,3,eclipse,end\n");
 }
 

@@ -28,8 +28,8 @@ TEST(AngleReduction, ZeroAndNonPositiveMultiplesGiveThePeriodAndPositiveMultiple
   struct Case {
     double x, expected;
   };
-  const Case cases[] = {{0, 360},     {-360, 360}, {-720, 360}, {360, 0},  {720, 0},       {-10, 350},
-                        {-370, 350},  {725, 5},    {-1, 359},   {359, 359}, {1e-9, 1e-9}, {-1e-9, 360 - 1e-9}};
+  const Case cases[] = {{0, 360},    {-360, 360}, {-720, 360}, {360, 0},   {720, 0},     {-10, 350},
+                        {-370, 350}, {725, 5},    {-1, 359},   {359, 359}, {1e-9, 1e-9}, {-1e-9, 360 - 1e-9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     // 725 / 360 is inexact, so 5 comes out a few 1e-14 off.
@@ -77,8 +77,8 @@ TEST(Calendar, FixedPoints) {
     int month, year;
   };
   const Case cases[] = {
-      {0.0, 1.5, 1, -4712},          // the epoch of the count: noon of the first day
-      {2415020.0, 31.5, 12, 1899},   // the method's epoch
+      {0.0, 1.5, 1, -4712},             // the epoch of the count: noon of the first day
+      {2415020.0, 31.5, 12, 1899},      // the method's epoch
       {2299161 - 0.5, 15.0, 10, 1582},  // first Gregorian day
       {2299161 - 1.0, 4.5, 10, 1582},   // last Julian day
       {2451545.0, 1.5, 1, 2000},
@@ -117,8 +117,10 @@ TEST(Calendar, TheCalendarsAndTheYearsJoinWithoutAGap) {
   EXPECT_EQ(julianDay(15.0, 10, 1582) - julianDay(4.0, 10, 1582), 1.0);
   EXPECT_EQ(julianDay(1.0, 1, 1) - julianDay(1.0, 1, 0), 366.0);  // year 0 is a Julian leap year
   EXPECT_EQ(julianDay(1.0, 1, 0) - julianDay(1.0, 1, -1), 365.0);
-  for (const int year : {1700, 1800, 1900, 2100}) EXPECT_EQ(julianDay(1.0, 3, year) - julianDay(28.0, 2, year), 1.0);
-  for (const int year : {1600, 2000, 2400}) EXPECT_EQ(julianDay(1.0, 3, year) - julianDay(28.0, 2, year), 2.0);
+  for (const int year : {1700, 1800, 1900, 2100})
+    EXPECT_EQ(julianDay(1.0, 3, year) - julianDay(28.0, 2, year), 1.0);
+  for (const int year : {1600, 2000, 2400})
+    EXPECT_EQ(julianDay(1.0, 3, year) - julianDay(28.0, 2, year), 2.0);
   for (const int year : {-100, 0, 1, 1582, 1583, 1700, 2000, 2027}) {
     EXPECT_EQ(julianDay(1.0, 1, year) - julianDay(31.0, 12, year - 1), 1.0) << year;
   }
@@ -144,8 +146,9 @@ TEST(JupiterEphemeris, AtTheEpoch) {
 TEST(JupiterEphemeris, ReducedFieldsAreNeverNegativeAndThePhaseAngleFollowsK) {
   for (double jd = 2415020.0 - 40000; jd < 2415020.0 + 80000; jd += 37.3) {
     const JupiterEphemeris e = computeJupiterEphemeris(jd);
-    for (const double reduced : {e.meridianSystemI, e.meridianSystemII, e.earthMeanAnomaly, e.jupiterMeanAnomaly,
-                                 e.meanLongitudeDifference, e.trueLongitudeDifference, e.heliocentricLongitude}) {
+    for (const double reduced :
+         {e.meridianSystemI, e.meridianSystemII, e.earthMeanAnomaly, e.jupiterMeanAnomaly,
+          e.meanLongitudeDifference, e.trueLongitudeDifference, e.heliocentricLongitude}) {
       ASSERT_GE(reduced, 0.0);
       ASSERT_LE(reduced, 360.0);
     }
@@ -175,7 +178,8 @@ TEST(Satellites, DistancesAndCoordinatesStayWithinTheirBounds) {
   const double radiusSwing[] = {0.0244, 0.0889, 0.0227, 0.1944};
   for (double jd = 2440000.0; jd < 2480000.0; jd += 3.77) {
     const SatelliteEphemeris s = computeSatellites(jd);
-    const double sinEarthDeclination = std::fabs(std::sin(degToRad(computeJupiterEphemeris(jd).earthDeclination)));
+    const double sinEarthDeclination =
+        std::fabs(std::sin(degToRad(computeJupiterEphemeris(jd).earthDeclination)));
     for (const int k : satelliteNumbers) {
       ASSERT_LE(std::fabs(s.radius[k] - radiusMean[k - 1]), radiusSwing[k - 1] + 1e-12);
       ASSERT_LE(std::fabs(s.x[k]), s.radius[k] + 1e-12);
@@ -191,7 +195,8 @@ TEST(Satellites, XIsBuiltFromTheCorrectedAngleWhileTheStoredAngleIsUncorrected) 
   int checked = 0;
   for (double jd = 2461400.0; jd < 2461410.0; jd += 0.013) {
     const SatelliteEphemeris s = computeSatellites(jd);
-    const double correction = 0.472 * std::sin(2.0 * (degToRad(s.orbitalAngle[io]) - degToRad(s.orbitalAngle[europa])));
+    const double correction =
+        0.472 * std::sin(2.0 * (degToRad(s.orbitalAngle[io]) - degToRad(s.orbitalAngle[europa])));
     if (std::fabs(correction) < 0.4) continue;
     EXPECT_NEAR(s.x[io], s.radius[io] * std::sin(degToRad(s.orbitalAngle[io] + correction)), 1e-9);
     EXPECT_GT(std::fabs(s.x[io] - s.radius[io] * std::sin(degToRad(s.orbitalAngle[io]))), 1e-4);

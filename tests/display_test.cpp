@@ -102,12 +102,13 @@ TEST(ScreenMapping, HalfAPixelIsAddedBeforeTruncatingTowardZeroAndTheSignApplied
     double offset;
     int sign, expected;
   };
-  const Case cases[] = {{1.0, 1, 330}, {-1.0, 1, 309}, {1.0, -1, 308}, {-1.0, -1, 329},
+  const Case cases[] = {{1.0, 1, 330},       {-1.0, 1, 309},      {1.0, -1, 308},       {-1.0, -1, 329},
                         {3.2 / ppr, 1, 322}, {3.7 / ppr, 1, 323}, {-3.2 / ppr, 1, 317}, {-3.7 / ppr, 1, 316}};
   for (const auto& c : cases) {
     EXPECT_EQ(mapToScreen(319, c.sign, c.offset, ppr), c.expected) << c.offset << " " << c.sign;
   }
-  EXPECT_EQ(mapToScreen(30000, 1, 400.0, ppr), static_cast<std::int16_t>(30000 + 4429 - 65536));  // low 16 bits
+  EXPECT_EQ(mapToScreen(30000, 1, 400.0, ppr),
+            static_cast<std::int16_t>(30000 + 4429 - 65536));  // low 16 bits
 }
 
 // The system view with satellites placed by hand (as if computed), to see where they are drawn.
@@ -125,7 +126,8 @@ TEST(SystemView, WesternElongationIsOnTheSideTheCompassCallsWestInBothViews) {
       if (std::fabs(x) > 1) {
         EXPECT_EQ(s.satellitePixelX[k] < 319, (x > 0) == (viewSign == 1)) << k;
       }
-      const int expectedY = 239 + viewSign * static_cast<int>(std::trunc(s.satellites.y[k] * s.pixelsPerRadius + 0.5));
+      const int expectedY =
+          239 + viewSign * static_cast<int>(std::trunc(s.satellites.y[k] * s.pixelsPerRadius + 0.5));
       EXPECT_EQ(s.satellitePixelY[k], expectedY);
     }
   }
@@ -136,9 +138,10 @@ TEST(SystemView, ASatelliteIsHiddenOnlyBehindTheDisk) {
     double distance, angle;
     bool hidden;
   };
-  const Case cases[] = {{0.5, 180, true}, {0.5, 90, false}, {0.5, 270, false}, {1.0, 180, false},
-                        {0.5, 10, false}, {0.99, 269.9, true}};
-  for (const auto& c : cases) EXPECT_EQ(isHiddenBehindDisk(c.distance, c.angle), c.hidden) << c.distance << " " << c.angle;
+  const Case cases[] = {{0.5, 180, true},  {0.5, 90, false}, {0.5, 270, false},
+                        {1.0, 180, false}, {0.5, 10, false}, {0.99, 269.9, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(isHiddenBehindDisk(c.distance, c.angle), c.hidden) << c.distance << " " << c.angle;
 }
 
 TEST(SystemView, DrawsTheOutlineAndEachVisibleSatelliteAsATwoPixelDot) {
@@ -162,16 +165,14 @@ TEST(SystemView, TheTimeIsRoundedToTheMinuteWithTheCarry) {
     int shownHour, shownMinute, shownDay, shownMonth;
   };
   const Case cases[] = {
-      {10, 59, 45, 1, 11, 0, 1, 4},
-      {23, 59, 45, 30, 0, 0, 1, 5},  // into the next day, and the next month
-      {10, 59, 20, 1, 10, 59, 1, 4},
-      {12, 0, 0, 1, 12, 0, 1, 4},
-      {0, 0, 0, 1, 0, 0, 1, 4},
+      {10, 59, 45, 1, 11, 0, 1, 4},  {23, 59, 45, 30, 0, 0, 1, 5},  // into the next day, and the next month
+      {10, 59, 20, 1, 10, 59, 1, 4}, {12, 0, 0, 1, 12, 0, 1, 4},   {0, 0, 0, 1, 0, 0, 1, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.hour << ":" << c.minute << ":" << c.second);
     LaidOut t(1);
-    t.sim.state.currentJd = astro::julianDay(c.day + c.hour / 24.0 + c.minute / 1440.0 + c.second / 86400.0, 4, 2027);
+    t.sim.state.currentJd =
+        astro::julianDay(c.day + c.hour / 24.0 + c.minute / 1440.0 + c.second / 86400.0, 4, 2027);
     drawSystemView(t.sim);
     EXPECT_EQ(t.sim.state.currentHour, c.shownHour);
     EXPECT_EQ(t.sim.state.currentMinute, c.shownMinute);
@@ -188,9 +189,10 @@ TEST(NumericPanel, NumbersAreFormattedWithoutBlanksAndCutToTheirFields) {
     const char* shown;
   };
   const Case cases[] = {
-      {-1.23, 2, 4, "-1.2"},    {1.23, 2, 4, "1.23"},     {26.3649, 3, 6, "26.365"}, {360 - 0.04, 1, 5, "360.0"},
-      {-11.5, 2, 5, "-11.5"},   {11.5, 2, 5, "11.50"},    {-26.3, 2, 255, "-26.30"}, {0.004, 2, 255, "0.00"},
-      {-0.004, 2, 255, "-0.00"}, {5.9061, 3, 6, "5.906"},
+      {-1.23, 2, 4, "-1.2"},       {1.23, 2, 4, "1.23"},    {26.3649, 3, 6, "26.365"},
+      {360 - 0.04, 1, 5, "360.0"}, {-11.5, 2, 5, "-11.5"},  {11.5, 2, 5, "11.50"},
+      {-26.3, 2, 255, "-26.30"},   {0.004, 2, 255, "0.00"}, {-0.004, 2, 255, "-0.00"},
+      {5.9061, 3, 6, "5.906"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatReal(c.value, c.decimals, c.capacity), c.shown) << c.value;
   EXPECT_EQ(formatInteger(-1000, 4), "-100");
@@ -250,7 +252,8 @@ TEST(FrameErasure, AfterAStepTheNextErasureLeavesTheLayoutAndTheOutlineOrTheTrai
     for (int step = 0; step < 30; ++step) {
       run::runOneStep(t.sim);
       for (const int k : astro::satelliteNumbers) {
-        if (trails != 'y' || isHiddenBehindDisk(s.satelliteDistance[k], s.satellites.orbitalAngle[k])) continue;
+        if (trails != 'y' || isHiddenBehindDisk(s.satelliteDistance[k], s.satellites.orbitalAngle[k]))
+          continue;
         const auto colour = static_cast<std::uint8_t>(satelliteColor[k]);
         expected.putPixel(s.satellitePixelX[k], s.satellitePixelY[k], colour);
         expected.putPixel(s.satellitePixelX[k], s.satellitePixelY[k] + 1, colour);

@@ -32,7 +32,8 @@ const std::string binary = JOVIAN_BINARY;
 // The GL and X11 libraries behind a real window keep allocations to the end of the process, which a
 // sanitizer build would report as leaks of the program; leaks of the program's own code are looked for
 // by the unit tests and by the runs under the dummy driver, which loads none of them.
-const std::pair<const std::string, std::string> noLeakCheckOfWindowLibraries{"ASAN_OPTIONS", "detect_leaks=0"};
+const std::pair<const std::string, std::string> noLeakCheckOfWindowLibraries{"ASAN_OPTIONS",
+                                                                             "detect_leaks=0"};
 const std::string shortRun = "0 0 1 4 2027\n0 6 1 4 2027\n0.001\n0\nn\n5\n5\nt\n10 100\n";
 const std::string longRun = "0 0 1 4 2027\n0 0 1 5 2027\n0.001\n20\nn\n5\n5\nt\n10 100\n";
 
@@ -57,23 +58,26 @@ std::optional<platform::Framebuffer> loadFrame(const fs::path& path) {
   const std::string bmp = readFile(path);
   if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return std::nullopt;
   const auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
-                                      static_cast<unsigned char>(bmp[at + 2]) << 16 |
-                                      static_cast<unsigned char>(bmp[at + 3]) << 24);
+    return static_cast<std::uint32_t>(
+        static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+        static_cast<unsigned char>(bmp[at + 2]) << 16 | static_cast<unsigned char>(bmp[at + 3]) << 24);
   };
   const std::uint32_t offset = u32(10);
   const auto width = static_cast<std::int32_t>(u32(18));
   const auto height = static_cast<std::int32_t>(u32(22));
   const int bits = static_cast<unsigned char>(bmp[28]);
-  if (width != platform::screenWidth || std::abs(height) != platform::screenHeight || (bits != 24 && bits != 32)) {
+  if (width != platform::screenWidth || std::abs(height) != platform::screenHeight ||
+      (bits != 24 && bits != 32)) {
     return std::nullopt;
   }
-  const std::size_t rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits / 8) + 3) / 4 * 4;
+  const std::size_t rowBytes =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits / 8) + 3) / 4 * 4;
   platform::Framebuffer frame;
   for (int y = 0; y < platform::screenHeight; ++y) {
     const int stored = height > 0 ? platform::screenHeight - 1 - y : y;
     for (int x = 0; x < platform::screenWidth; ++x) {
-      const std::size_t at = offset + static_cast<std::size_t>(stored) * rowBytes + static_cast<std::size_t>(x * bits / 8);
+      const std::size_t at =
+          offset + static_cast<std::size_t>(stored) * rowBytes + static_cast<std::size_t>(x * bits / 8);
       const std::uint32_t rgb = static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + 2]) << 16 |
                                                            static_cast<unsigned char>(bmp[at + 1]) << 8 |
                                                            static_cast<unsigned char>(bmp[at]));
@@ -129,7 +133,8 @@ TEST(EndToEnd, AMalformedAnswerEndsTheProgramWithCode106BeforeAnyWindow) {
   const auto env = environmentWith({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}});
   const Finished run = runProgram({binary}, "0 0 1 4,2027\n", env, frames.path.string());
   EXPECT_EQ(run.ending.exitCode, 106);
-  EXPECT_NE(run.err.find("Runtime error 106: invalid numeric format: \"4,2027\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Runtime error 106: invalid numeric format: \"4,2027\""), std::string::npos)
+      << run.err;
   EXPECT_TRUE(savedFrames(frames.path).empty());
 }
 
@@ -142,7 +147,8 @@ TEST(EndToEnd, WithoutADisplayTheFirstDrawingEndsTheProgramWithCode1) {
 }
 
 TEST(EndToEnd, OnATerminalAKeyStopsTheAnimationAndEnterEndsTheRun) {
-  TerminalSession session({binary}, environmentWith({{"SDL_VIDEODRIVER", "offscreen"}, noLeakCheckOfWindowLibraries}));
+  TerminalSession session({binary},
+                          environmentWith({{"SDL_VIDEODRIVER", "offscreen"}, noLeakCheckOfWindowLibraries}));
   const std::string before = session.modeSnapshot();
   session.type(longRun);
   ASSERT_TRUE(session.waitForLineMode(false, 10s)) << "the animation reads single keys";
@@ -174,7 +180,8 @@ TEST(ExitPaths, EachEndOfARunLeavesTheTerminalAsItWas) {
   const Case cases[] = {
       {"a normal end", shortRun + "\r", offscreen(), 0},
       {"a malformed answer", "0 0 1 4 2027\r0 0 1 4,2027\r", offscreen(), 106},
-      {"no screen", shortRun, environmentWith({{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}), 1},
+      {"no screen", shortRun,
+       environmentWith({{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,7 +198,8 @@ TEST(ExitPaths, EachEndOfARunLeavesTheTerminalAsItWas) {
 TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
   for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     for (const bool duringTheAnimation : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << strsignal(signalNumber) << (duringTheAnimation ? " in the animation" : " at the end"));
+      SCOPED_TRACE(::testing::Message()
+                   << strsignal(signalNumber) << (duringTheAnimation ? " in the animation" : " at the end"));
       TerminalSession session({binary}, offscreen());
       const std::string before = session.modeSnapshot();
       session.type(duringTheAnimation ? longRun : shortRun);
@@ -232,8 +240,8 @@ TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
 const std::string almanac = JOVIAN_ALMANAC;
 
 TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
-  const Finished run = runProgram({almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00"}, "",
-                                  environmentWith({}));
+  const Finished run = runProgram(
+      {almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00"}, "", environmentWith({}));
   ASSERT_EQ(run.ending.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "2027-04-02\n"
@@ -279,7 +287,8 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
 TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
   const Finished help = runProgram({almanac, "events", "--help"}, "", environmentWith({}));
   EXPECT_EQ(help.ending.exitCode, 0);
-  for (const char* abbreviation : {"Tr transit", "Sh shadow", "Oc occultation", "Ec eclipse", "RS", "UA", "CM"}) {
+  for (const char* abbreviation :
+       {"Tr transit", "Sh shadow", "Oc occultation", "Ec eclipse", "RS", "UA", "CM"}) {
     EXPECT_NE(help.out.find(abbreviation), std::string::npos) << abbreviation;
   }
   const Finished version = runProgram({almanac, "--version"}, "", environmentWith({}));
@@ -298,7 +307,8 @@ class RealWindow : public ::testing::Test {
     server = fork();
     if (server == 0) {
       const std::string fd = std::to_string(pipeFds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             nullptr);
       _exit(127);
     }
     close(pipeFds[1]);
@@ -314,8 +324,10 @@ class RealWindow : public ::testing::Test {
     if (display.empty()) GTEST_SKIP() << "Xvfb is not installed";
   }
   std::vector<std::string> environment() const {
-    return environmentWith(
-        {{"DISPLAY", display}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}, noLeakCheckOfWindowLibraries});
+    return environmentWith({{"DISPLAY", display},
+                            {"SDL_VIDEODRIVER", ""},
+                            {"WAYLAND_DISPLAY", ""},
+                            noLeakCheckOfWindowLibraries});
   }
   int x11(const std::string& command) const { return system(("DISPLAY=" + display + " " + command).c_str()); }
   // Waits for the window to be mapped.
@@ -364,7 +376,8 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheRunAsAKeyAndEnterWould) {
 
 // What is on the X server's screen inside the window, read from outside the program, as colour indices.
 std::optional<platform::Framebuffer> screenshotOf(const std::string& display, const std::string& window) {
-  const std::string command = "DISPLAY=" + display + " import -window " + window + " -depth 8 ppm:- 2>/dev/null";
+  const std::string command =
+      "DISPLAY=" + display + " import -window " + window + " -depth 8 ppm:- 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string ppm;
@@ -411,9 +424,10 @@ TEST_F(RealWindow, SurvivesResizeMinimiseAndExposeAndShowsTheFramePixelForPixel)
   // The window opened at the largest whole scale that fits an 800x600 screen: 1.
   ASSERT_EQ(x11("xdotool getwindowgeometry " + window + " | grep -q 'Geometry: 640x480'"), 0);
 
-  for (const std::string& action : {"windowsize " + window + " 1000 700", "windowsize " + window + " 300 200",
-                                   "windowsize " + window + " 640 480", "windowminimize " + window,
-                                   "windowunmap " + window, "windowmap " + window, "windowraise " + window}) {
+  for (const std::string& action :
+       {"windowsize " + window + " 1000 700", "windowsize " + window + " 300 200",
+        "windowsize " + window + " 640 480", "windowminimize " + window, "windowunmap " + window,
+        "windowmap " + window, "windowraise " + window}) {
     ASSERT_EQ(x11("xdotool " + action), 0) << action;
     std::this_thread::sleep_for(150ms);
     ASSERT_FALSE(session.waitForEnd(1ms)) << "still running after " << action;

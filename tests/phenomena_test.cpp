@@ -1,5 +1,7 @@
 // The phenomena: the per-step decisions, and the labels and marks that the running program shows.
 
+#include "phenomena/phenomena.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "display/layout.hpp"
 #include "phenomena/decisions.hpp"
 #include "phenomena/labels.hpp"
-#include "phenomena/phenomena.hpp"
 #include "phenomena/shadow_transits.hpp"
 #include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
@@ -32,10 +33,13 @@ TEST(Decisions, TransitsAndOccultationsNeedTheRightHalfOfTheOrbitAndADistanceBel
     bool transit, occulted;
   };
   const Case cases[] = {
-      {0, 0.5, 0, true, false},    {360, 0.5, 0, true, false}, {89.9, 0.1, 0.1, true, false},
-      {90, 0.1, 0, false, false},  {270, 0.1, 0, false, false}, {180, 0.5, 0.2, false, true},
-      {10, 1.0, 0, false, false},  {180, 1.0, 0, false, false}, {10, 0.6, 0.8, false, false},  // exactly 1.0
-      {10, 0.6, 0.79, true, false}, {200, 0.99999, 0, false, true}, {300, -0.2, 0.3, true, false},
+      {0, 0.5, 0, true, false},      {360, 0.5, 0, true, false},
+      {89.9, 0.1, 0.1, true, false}, {90, 0.1, 0, false, false},
+      {270, 0.1, 0, false, false},   {180, 0.5, 0.2, false, true},
+      {10, 1.0, 0, false, false},    {180, 1.0, 0, false, false},
+      {10, 0.6, 0.8, false, false},  // exactly 1.0
+      {10, 0.6, 0.79, true, false},  {200, 0.99999, 0, false, true},
+      {300, -0.2, 0.3, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.angle << " " << c.x << " " << c.y);
@@ -51,13 +55,24 @@ TEST(Decisions, TheConfigurationIsTheFirstStrictlyWithinTheBand) {
     std::optional<C> expected;
   };
   const Case cases[] = {
-      {3, 5, C::inferiorConjunction},  {357, 5, C::inferiorConjunction}, {5, 5, std::nullopt},
-      {355, 5, std::nullopt},          {86, 5, C::westernElongation},     {180, 5, C::superiorConjunction},
-      {266, 5, C::easternElongation},  {0, 0.001, C::inferiorConjunction}, {360, 0.001, C::inferiorConjunction},
-      {0, 0, std::nullopt},            {180, -5, std::nullopt},           {315, 50, C::inferiorConjunction},
-      {135, 50, C::westernElongation}, {225, 50, C::superiorConjunction}, {180, 181, C::inferiorConjunction},
+      {3, 5, C::inferiorConjunction},
+      {357, 5, C::inferiorConjunction},
+      {5, 5, std::nullopt},
+      {355, 5, std::nullopt},
+      {86, 5, C::westernElongation},
+      {180, 5, C::superiorConjunction},
+      {266, 5, C::easternElongation},
+      {0, 0.001, C::inferiorConjunction},
+      {360, 0.001, C::inferiorConjunction},
+      {0, 0, std::nullopt},
+      {180, -5, std::nullopt},
+      {315, 50, C::inferiorConjunction},
+      {135, 50, C::westernElongation},
+      {225, 50, C::superiorConjunction},
+      {180, 181, C::inferiorConjunction},
   };
-  for (const auto& c : cases) EXPECT_EQ(configurationOf(c.angle, c.band), c.expected) << c.angle << " " << c.band;
+  for (const auto& c : cases)
+    EXPECT_EQ(configurationOf(c.angle, c.band), c.expected) << c.angle << " " << c.band;
   EXPECT_EQ(configurationLabel(C::easternElongation), "E. Elong.");
 }
 
@@ -65,7 +80,8 @@ TEST(Decisions, TheEclipseBandLiesAroundTheSignedShadowAxis) {
   const EclipseGeometry level = eclipseGeometryOf(1.0, 1.0, 10.0);  // equal declinations: q = 0, w = cos psi
   EXPECT_EQ(level.declinationTangent, 0.0);
   EXPECT_DOUBLE_EQ(level.phaseCosine, std::cos(astro::degToRad(10.0)));
-  EXPECT_DOUBLE_EQ(eclipseGeometryOf(1, 1, -10).phaseCosine, level.phaseCosine);  // the sign does not change w
+  EXPECT_DOUBLE_EQ(eclipseGeometryOf(1, 1, -10).phaseCosine,
+                   level.phaseCosine);  // the sign does not change w
 
   // Before opposition (negative phase angle) the shadow is west, after it east.
   EXPECT_GT(shadowAxisOffset(5.9061, -10), 1.0);
@@ -79,8 +95,10 @@ TEST(Decisions, TheEclipseBandLiesAroundTheSignedShadowAxis) {
     bool eclipsed;
   };
   const Case cases[] = {
-      {180, 5.9, -1.0, true},  {180, 5.9, axis - w, false}, {180, 5.9, axis + w, false},
-      {180, 5.9, axis - w + 1e-9, true}, {90, 5.9, -1.0, false}, {270, 5.9, -1.0, false}, {10, 5.9, -1.0, false},
+      {180, 5.9, -1.0, true},      {180, 5.9, axis - w, false},
+      {180, 5.9, axis + w, false}, {180, 5.9, axis - w + 1e-9, true},
+      {90, 5.9, -1.0, false},      {270, 5.9, -1.0, false},
+      {10, 5.9, -1.0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(isEclipsed(c.angle, c.radius, c.x, axis, level), c.eclipsed) << c.x;
   // A path that passes the axis one radius or more away misses the shadow, even on the axis itself.
@@ -96,16 +114,14 @@ TEST(Decisions, AShadowFallsOnTheDiskWithinJupitersAngularRadiusSeenFromTheSatel
     bool onDisk;
   };
   const Case cases[] = {
-      {350, 5.9061, -5, true},     // counted as -10: 5 degrees from the Sun's direction, within Io's 9.8
-      {350, 26.3649, -5, false},   // Callisto's w is only about 2.2 degrees
-      {180, 5.9061, 0, false},     // superior conjunction
-      {0, 5.9061, 0, true},
-      {270, 5.9061, 0, false},
-      {9, 5.9061, 0, true},
-      {10.5, 5.9061, 0, false},
+      {350, 5.9061, -5, true},    // counted as -10: 5 degrees from the Sun's direction, within Io's 9.8
+      {350, 26.3649, -5, false},  // Callisto's w is only about 2.2 degrees
+      {180, 5.9061, 0, false},    // superior conjunction
+      {0, 5.9061, 0, true},      {270, 5.9061, 0, false}, {9, 5.9061, 0, true}, {10.5, 5.9061, 0, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shadowOnDisk(c.angle, c.radius, c.phase, 0.5, 0.5).has_value(), c.onDisk) << c.angle << " " << c.radius;
+    EXPECT_EQ(shadowOnDisk(c.angle, c.radius, c.phase, 0.5, 0.5).has_value(), c.onDisk)
+        << c.angle << " " << c.radius;
   }
   const auto centred = shadowOnDisk(0, 5.9061, 0, 0.3, 0.3);
   ASSERT_TRUE(centred);
@@ -120,8 +136,8 @@ TEST(Decisions, PolarAngleAndScaledSine) {
   struct Case {
     double x, y, expected;
   };
-  const Case cases[] = {{1, 1, 45}, {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 0, 0},
-                        {-2, 0, 180}, {2, 0, 0}, {0, 3, 90}, {0, -3, 270}};
+  const Case cases[] = {{1, 1, 45},   {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 0, 0},
+                        {-2, 0, 180}, {2, 0, 0},    {0, 3, 90},    {0, -3, 270}};
   for (const auto& c : cases) EXPECT_NEAR(polarAngle(c.x, c.y), c.expected, 1e-12) << c.x << "," << c.y;
   EXPECT_NEAR(scaledSine(2, 30), 1.0, 1e-15);
 }
@@ -133,9 +149,9 @@ TEST(Decisions, SurfaceFeaturesAreVisibleOnTheNearHemisphereAndOnTheMeridianWith
     bool visible, onMeridian;
   };
   const Case cases[] = {
-      {0, 10, 360, true, true},   {360, 0.001, 360, true, true}, {5, 10, 355, true, true}, {355, 10, 5, true, true},
-      {270, 10, 90, false, false}, {269, 10, 91, false, false},  {271, 10, 89, true, false}, {0, 0, 360, true, false},
-      {90, 10, 270, false, false},
+      {0, 10, 360, true, true},   {360, 0.001, 360, true, true}, {5, 10, 355, true, true},
+      {355, 10, 5, true, true},   {270, 10, 90, false, false},   {269, 10, 91, false, false},
+      {271, 10, 89, true, false}, {0, 0, 360, true, false},      {90, 10, 270, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.meridian);
@@ -196,7 +212,8 @@ TEST(PhenomenaOnScreen, EachFlagIsSetExactlyWhenItsLabelIsShownAndTheNextErasure
       for (const int k : astro::satelliteNumbers) {
         const int row = run::rowY(s, k);
         EXPECT_TRUE(!s.inTransit[k] || showsText(screen, 550, row + 10, transitLabel, transitColours[k - 1]));
-        EXPECT_TRUE(!s.inEclipse[k] || showsText(screen, 550, row + 10, eclipseLabel, satelliteColours[k - 1]));
+        EXPECT_TRUE(!s.inEclipse[k] ||
+                    showsText(screen, 550, row + 10, eclipseLabel, satelliteColours[k - 1]));
         EXPECT_TRUE(!s.occulted[k] || showsText(screen, 550, row, occultationLabel, satelliteColours[k - 1]));
         EXPECT_TRUE(!s.inShadow[k] || (showsText(screen, 550, row, shadowLabel, shadowColor[k]) &&
                                        screen.pixel(s.shadowPixelX[k], s.shadowPixelY[k]) == shadowColor[k]));
@@ -226,9 +243,11 @@ TEST(PhenomenaOnScreen, TheFeaturesMarksSitOnTheDiskWhereTheyFaceTheEarth) {
     auto& s = t.sim.state;
     run::runOneStep(t.sim);
     // The Red Spot lies south: above the centre in the telescope view (north down), below it otherwise.
-    EXPECT_EQ(s.redSpotPixelY, 239 + viewSign * astro::truncToInt32(s.settings.redSpotLatitudeSine * s.pixelsPerRadius + 0.5));
+    EXPECT_EQ(s.redSpotPixelY,
+              239 + viewSign * astro::truncToInt32(s.settings.redSpotLatitudeSine * s.pixelsPerRadius + 0.5));
     EXPECT_EQ(s.redSpotPixelY < 239, viewSign == 1);
-    EXPECT_EQ(s.areaPixelY, 239 + viewSign * astro::truncToInt32(std::sin(astro::degToRad(45.0)) * s.pixelsPerRadius + 0.5));
+    EXPECT_EQ(s.areaPixelY, 239 + viewSign * astro::truncToInt32(
+                                                 std::sin(astro::degToRad(45.0)) * s.pixelsPerRadius + 0.5));
   }
 }
 

@@ -42,7 +42,7 @@ TEST(ConsoleReads, RealsTakeFractionsAndExponents) {
     const char* typed;
     double expected;
   };
-  const Case cases[] = {{"0.1\n", 0.1}, {"-2.5e-1\n", -0.25}, {"+3\n", 3.0}, {"7.\n", 7.0},
+  const Case cases[] = {{"0.1\n", 0.1}, {"-2.5e-1\n", -0.25}, {"+3\n", 3.0},    {"7.\n", 7.0},
                         {".5\n", 0.5},  {"1E3\n", 1000.0},    {"1e-400\n", 0.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -58,16 +58,16 @@ TEST(ConsoleReads, MalformedNumbersEndTheRunWithCode106AndSayWhatWasTyped) {
     const char* reportMentions;
   };
   const Case cases[] = {
-      {"2.5\n", true, "\"2.5\""},          // a fraction where an integer is read
-      {"4,2027\n", true, "\"4,2027\""},    // the comma of the prompt's "month,year"
-      {"40000\n", true, "\"40000\""},      // outside the 16-bit range: never wrapped
+      {"2.5\n", true, "\"2.5\""},        // a fraction where an integer is read
+      {"4,2027\n", true, "\"4,2027\""},  // the comma of the prompt's "month,year"
+      {"40000\n", true, "\"40000\""},    // outside the 16-bit range: never wrapped
       {"-32769\n", true, "\"-32769\""},
       {"abc\n", false, "\"abc\""},
       {"1e\n", false, "\"1e\""},
       {"1e999\n", false, "\"1e999\""},
       {"-\n", false, "\"-\""},
       {"1\x7f\xff\n", false, "1\\x7F\\xFF"},  // such bytes are shown escaped, never sent to the terminal
-      {"", true, "the input ended"},       // end of input where a number is awaited
+      {"", true, "the input ended"},          // end of input where a number is awaited
       {"  \n\n", false, "the input ended"},
   };
   for (const auto& c : cases) {
@@ -164,8 +164,8 @@ TEST(GraphicsPrimitives, LinesIncludeBothEndPointsInEitherDirection) {
   struct Case {
     int x0, y0, x1, y1, length;
   };
-  const Case cases[] = {{10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {5, 5, 5, 45, 41}, {0, 0, 7, 7, 8}, {9, 9, 9, 9, 1},
-                        {609, 70, 569, 70, 41}, {569, 70, 571, 68, 3}};
+  const Case cases[] = {{10, 10, 20, 10, 11}, {20, 10, 10, 10, 11},   {5, 5, 5, 45, 41},    {0, 0, 7, 7, 8},
+                        {9, 9, 9, 9, 1},      {609, 70, 569, 70, 41}, {569, 70, 571, 68, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
     Framebuffer screen;
@@ -239,7 +239,8 @@ TEST(Font, EveryPrintableCharacterHasItsOwnGlyphWithinSevenColumns) {
     }
     EXPECT_GT(painted, 0) << static_cast<char>(a);
     for (int b = a + 1; b < 127; ++b) {
-      EXPECT_NE(glyph, glyphFor(static_cast<char>(b))) << static_cast<char>(a) << " and " << static_cast<char>(b);
+      EXPECT_NE(glyph, glyphFor(static_cast<char>(b)))
+          << static_cast<char>(a) << " and " << static_cast<char>(b);
     }
   }
   EXPECT_EQ(glyphFor(' '), Glyph{});
@@ -256,7 +257,8 @@ TEST(GraphicsScreen, WithoutAScreenTheFirstDrawingCallEndsTheRunWithCode1) {
     FAIL() << "no exit";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.exitCode, 1);
-    EXPECT_EQ(exit.report, "BGI Error: Graphics not initialized (use InitGraph)\nno display: DISPLAY is not set");
+    EXPECT_EQ(exit.report,
+              "BGI Error: Graphics not initialized (use InitGraph)\nno display: DISPLAY is not set");
   }
 }
 

@@ -55,7 +55,8 @@ TEST(Dialog, AsksTheNineQuestionsInTheirWordsAndStoresTheAnswers) {
 
 TEST(Dialog, TheAnswersMayBeSpreadOverLinesOrFollowedByText) {
   TestSimulation oneLine(answersFor("12 0 5 4 2027", "12 0 6 4 2027", "1"));
-  TestSimulation spread(answersFor("12\n\n0\n5\n4\n2027 whatever follows", "12 0 6 4 2027 and more", "1 day"));
+  TestSimulation spread(
+      answersFor("12\n\n0\n5\n4\n2027 whatever follows", "12 0 6 4 2027 and more", "1 day"));
   askRunSettings(oneLine.sim);
   askRunSettings(spread.sim);
   EXPECT_EQ(oneLine.sim.state.settings.firstJd, spread.sim.state.settings.firstJd);
@@ -71,8 +72,8 @@ TEST(Dialog, OnlyALowerCaseYTurnsTrailsOnAndOnlyALowerCaseNChoosesTheNakedEyeVie
     char trailsAnswer;
     int viewSign;
   };
-  const Case cases[] = {{"y", "n", 'y', -1}, {"Y", "N", 'Y', 1}, {" yes", "t", ' ', 1}, {"", "", '\r', 1},
-                        {"yes", "no", 'y', -1}, {"x", "", 'x', 1}};
+  const Case cases[] = {{"y", "n", 'y', -1}, {"Y", "N", 'Y', 1},     {" yes", "t", ' ', 1},
+                        {"", "", '\r', 1},   {"yes", "no", 'y', -1}, {"x", "", 'x', 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "trails '" << c.trails << "', view '" << c.view << "'");
     TestSimulation t(answersFor("0 0 1 4 2027", "0 0 2 4 2027", "1",
@@ -115,8 +116,7 @@ TEST(StepLoop, RunsFromTheFirstToTheLastDateInclusive) {
       {"0 0 2 1 2027", "0 0 1 1 2027", "0.1", 0},   // last before first: no step
       {"0 0 1 1 2027", "0 0 1 1 2027", "0.1", 1},   // equal: exactly one
       {"0 0 1 1 2027", "0 0 2 1 2027", "0.1", 11},  // a step landing on the last date up to rounding is drawn
-      {"0 0 1 1 2027", "0 0 2 1 2027", "0.3", 4},
-      {"0 0 1 1 2027", "0 0 11 1 2027", "1", 11},
+      {"0 0 1 1 2027", "0 0 2 1 2027", "0.3", 4},  {"0 0 1 1 2027", "0 0 11 1 2027", "1", 11},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.first << " .. " << c.last << " by " << c.step);
@@ -206,7 +206,7 @@ TEST(OddAnswers, AreCarriedThroughWithoutACrashOrAMalformedText) {
   struct Case {
     const char* what;
     std::string answers;
-    int steps;           // steps drawn; a key is pressed after 40 steps
+    int steps;  // steps drawn; a key is pressed after 40 steps
     std::uint16_t delay;
   };
   const std::string rest = "n\n5\n5\nt\n10 100\n";
@@ -218,10 +218,13 @@ TEST(OddAnswers, AreCarriedThroughWithoutACrashOrAMalformedText) {
       {"negative step", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "-0.1", "0\n" + rest), 40, 0},
       {"delay -1", answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1", "-1\n" + rest), 1, 65535},
       {"band 0", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n0\n0\nt\n10 100\n"), 11, 0},
-      {"negative bands", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n-5\n-5\nn\n10 100\n"), 11, 0},
-      {"bands above 180", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n200\n200\nt\n10 100\n"), 11, 0},
+      {"negative bands", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n-5\n-5\nn\n10 100\n"), 11,
+       0},
+      {"bands above 180", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n200\n200\nt\n10 100\n"),
+       11, 0},
       {"latitude 100", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n5\n5\nt\n100 100\n"), 11, 0},
-      {"latitude -100", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n5\n5\nn\n-100 -400\n"), 11, 0},
+      {"latitude -100", answersFor("0 0 1 4 2027", "0 0 2 4 2027", "0.1", "0\nn\n5\n5\nn\n-100 -400\n"), 11,
+       0},
       {"year -1000", answersFor("0 0 1 1 -1000", "0 0 3 1 -1000", "0.5", "0\n" + rest), 5, 0},
       {"year 9999", answersFor("0 0 30 12 9999", "0 0 31 12 9999", "0.25", "0\n" + rest), 5, 0},
   };
@@ -243,7 +246,8 @@ TEST(OddAnswers, AreCarriedThroughWithoutACrashOrAMalformedText) {
 TEST(OddAnswers, BandsDecideTheLabelsAsTheySay) {
   // Above 180 degrees every satellite is at "inferior conjunction"; at 0 none is anywhere.
   for (const auto& [band, everywhere] : {std::pair{"200", true}, {"0", false}}) {
-    TestSimulation t(answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1", std::string("0\nn\n") + band + "\n" + band + "\nt\n10 100\n"));
+    TestSimulation t(answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1",
+                                std::string("0\nn\n") + band + "\n" + band + "\nt\n10 100\n"));
     askRunSettings(t.sim);
     display::drawLayout(t.sim);
     runOneStep(t.sim);

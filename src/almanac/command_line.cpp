@@ -36,7 +36,8 @@ std::pair<double, double> latitudeAndLongitude(const std::string& text) {
   const auto comma = text.find(',');
   const auto latitude = number(text.substr(0, comma));
   const auto longitude = comma == std::string::npos ? std::nullopt : number(text.substr(comma + 1));
-  if (!latitude || !longitude) throw Refusal{"--area \"" + text + "\" is not a latitude and a longitude: LAT,LON"};
+  if (!latitude || !longitude)
+    throw Refusal{"--area \"" + text + "\" is not a latitude and a longitude: LAT,LON"};
   return {*latitude, *longitude};
 }
 
@@ -69,28 +70,38 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
   bool allowLarge = false;
   const auto formats = CLI::IsMember({"text", "csv", "json"});
 
-  CLI::App* table = app.add_subcommand("table", "One row for each step: the ephemeris, the satellites and their phenomena.");
+  CLI::App* table = app.add_subcommand(
+      "table", "One row for each step: the ephemeris, the satellites and their phenomena.");
   table->add_option("--from", from, "first instant (UT)")->required();
   table->add_option("--to", to, "last instant (UT)")->required();
   table->add_option("--step", step, "time between rows")->capture_default_str();
-  table->add_option("--band", band, "degrees from a configuration within which it is named")->capture_default_str();
-  table->add_option("--format", format, "text, csv or json (one object per line)")->check(formats)->capture_default_str();
+  table->add_option("--band", band, "degrees from a configuration within which it is named")
+      ->capture_default_str();
+  table->add_option("--format", format, "text, csv or json (one object per line)")
+      ->check(formats)
+      ->capture_default_str();
   table->add_flag("--allow-large", allowLarge, "print more than ten million rows");
   table->footer(
       "Text columns: CM I, CM II (central meridians), Phase (phase angle), D_s and D_E (planetocentric\n"
-      "declinations of the Sun and the Earth), all in degrees; per satellite x and y (Jupiter radii, x toward\n"
+      "declinations of the Sun and the Earth), all in degrees; per satellite x and y (Jupiter radii, x "
+      "toward\n"
       "the west, y toward Jupiter's north), dist. (radii), angle (degrees from inferior conjunction), the\n"
       "configuration within the band, and TSOE: T in transit, S its shadow on the disk, O occulted,\n"
       "E eclipsed ('.' where not).");
 
-  CLI::App* events = app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
+  CLI::App* events =
+      app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
   events->add_option("--from", from, "first instant (UT)")->required();
   events->add_option("--to", to, "last instant (UT)")->required();
-  events->add_option("--area", area, "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
-  events->add_option("--red-spot", redSpot,
-                     "LON[,I|II]: the Red Spot's longitude (System II unless I is given; without this option, "
-                     "longitude 0 of System I)");
-  events->add_option("--format", format, "text, csv or json (one object per line)")->check(formats)->capture_default_str();
+  events->add_option("--area", area,
+                     "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
+  events->add_option(
+      "--red-spot", redSpot,
+      "LON[,I|II]: the Red Spot's longitude (System II unless I is given; without this option, "
+      "longitude 0 of System I)");
+  events->add_option("--format", format, "text, csv or json (one object per line)")
+      ->check(formats)
+      ->capture_default_str();
   events->add_flag("--allow-large", allowLarge, "search more than about 19 years");
   events->footer(
       "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -132,7 +143,8 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       std::string why;
       const auto stepDays = parseDuration(step, why);
       if (!stepDays) throw Refusal{"--step \"" + step + "\" " + why};
-      if (!std::isfinite(band)) throw Refusal{"--band \"" + std::to_string(band) + "\" is not a number of degrees"};
+      if (!std::isfinite(band))
+        throw Refusal{"--band \"" + std::to_string(band) + "\" is not a number of degrees"};
       request.stepDays = *stepDays;
       request.band = band;
       // A row that lands on the last instant up to rounding is printed.

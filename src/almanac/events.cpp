@@ -12,8 +12,8 @@ namespace jovian::almanac {
 namespace {
 
 constexpr double secondDays = 1.0 / 86400.0;
-constexpr std::array<EventKind, 4> satelliteKinds{EventKind::transit, EventKind::shadow, EventKind::occultation,
-                                                  EventKind::eclipse};
+constexpr std::array<EventKind, 4> satelliteKinds{EventKind::transit, EventKind::shadow,
+                                                  EventKind::occultation, EventKind::eclipse};
 
 }  // namespace
 
@@ -35,8 +35,9 @@ bool isHappening(const phenomena::SatellitePhenomena& p, EventKind kind) {
 namespace {
 
 bool happeningAt(double jd, int k, EventKind kind) {
-  return isHappening(phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
-                   kind);
+  return isHappening(
+      phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
+      kind);
 }
 
 // The feature's longitude east of the central meridian, within (-180, 180]: it falls through zero as the
@@ -80,7 +81,8 @@ std::vector<Event> findEvents(const EventSearch& search, const std::function<voi
         const bool was = isHappening(previous.phenomena[k], kind);
         const bool is = isHappening(current.phenomena[k], kind);
         if (was == is) continue;
-        const double at = bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });
+        const double at =
+            bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });
         events.push_back({at, k, kind, is ? Edge::start : Edge::end});
       }
     }
@@ -97,7 +99,8 @@ std::vector<Event> findEvents(const EventSearch& search, const std::function<voi
     previous = current;
     if (progress && n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(steps));
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
   return events;
 }
 

@@ -43,7 +43,8 @@ int run(const Request& request) {
     if (request.command == Request::Command::table) {
       writeTableHeader(out, request.format);
       for (long long n = 0; n < request.rows && out.ok(); ++n) {
-        writeTableRow(out, request.format, skyAt(request.from + static_cast<double>(n) * request.stepDays, request.band));
+        writeTableRow(out, request.format,
+                      skyAt(request.from + static_cast<double>(n) * request.stepDays, request.band));
         if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
       }
     } else {

@@ -24,7 +24,9 @@ void appendFixedWidth(std::string& text, double value, int decimals, std::size_t
   appendPadded(text, number, width);
 }
 
-const char* boolText(bool value) { return value ? "true" : "false"; }
+const char* boolText(bool value) {
+  return value ? "true" : "false";
+}
 
 void appendJsonNumber(std::string& text, double value) {
   if (std::isfinite(value)) {
@@ -78,7 +80,9 @@ const char* edgeLetter(const Event& event) {
   return disappears ? "R" : "E";
 }
 
-const char* edgeName(Edge edge) { return edge == Edge::start ? "start" : "end"; }
+const char* edgeName(Edge edge) {
+  return edge == Edge::start ? "start" : "end";
+}
 
 }  // namespace
 
@@ -97,7 +101,8 @@ void appendExact(std::string& text, double value) {
 
 void appendFixed(std::string& text, double value, int decimals) {
   char digits[400];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   text.append(digits, result.ptr);
 }
 
@@ -135,8 +140,10 @@ void writeTableRow(Output& out, Format format, const SkyAt& sky) {
     line += "{\"jd\":";
     appendExact(line, sky.julianDay);
     line += ",\"utc\":\"" + isoUtc(sky.julianDay) + "\"";
-    for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI}, {"meridianSystemII", j.meridianSystemII},
-                                     {"phaseAngle", j.phaseAngle}, {"sunDeclination", j.sunDeclination},
+    for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI},
+                                     {"meridianSystemII", j.meridianSystemII},
+                                     {"phaseAngle", j.phaseAngle},
+                                     {"sunDeclination", j.sunDeclination},
                                      {"earthDeclination", j.earthDeclination}}) {
       line += ",\"";
       line += key;
@@ -150,8 +157,10 @@ void writeTableRow(Output& out, Format format, const SkyAt& sky) {
       line += "{\"name\":\"";
       line += satelliteNames[k - 1];
       line += "\"";
-      for (const auto& [key, value] :
-           {std::pair{"x", s.x[k]}, {"y", s.y[k]}, {"radius", s.radius[k]}, {"orbitalAngle", s.orbitalAngle[k]}}) {
+      for (const auto& [key, value] : {std::pair{"x", s.x[k]},
+                                       {"y", s.y[k]},
+                                       {"radius", s.radius[k]},
+                                       {"orbitalAngle", s.orbitalAngle[k]}}) {
         line += ",\"";
         line += key;
         line += "\":";
@@ -174,7 +183,8 @@ void writeTableRow(Output& out, Format format, const SkyAt& sky) {
   } else if (format == Format::csv) {
     appendExact(line, sky.julianDay);
     line += "," + isoUtc(sky.julianDay);
-    for (const double value : {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
+    for (const double value :
+         {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
       line += ',';
       appendExact(line, value);
     }

@@ -42,7 +42,8 @@ std::optional<double> parseInstant(std::string_view text, std::string& why) {
   if (datePart && text.size() > 10) {
     timePart = (text[10] == 'T' || text[10] == ' ') && readDigits(text, 11, 2, hour) && text.size() >= 16 &&
                text[13] == ':' && readDigits(text, 14, 2, minute);
-    if (timePart && text.size() > 16) timePart = text.size() == 19 && text[16] == ':' && readDigits(text, 17, 2, second);
+    if (timePart && text.size() > 16)
+      timePart = text.size() == 19 && text[16] == ':' && readDigits(text, 17, 2, second);
   }
   if (!datePart || !timePart) {
     why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]]";
@@ -91,7 +92,8 @@ std::optional<double> parseDuration(std::string_view text, std::string& why) {
   const std::string_view number = text.substr(0, text.size() - 1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value))
+    return std::nullopt;
   if (value <= 0.0) {
     why = "is not a positive duration";
     return std::nullopt;
@@ -105,8 +107,8 @@ std::string isoUtc(double julianDay) {
   const double wholeDay = std::floor(date.day);
   const auto secondsOfDay = static_cast<long>((date.day - wholeDay) * secondsPerDay);
   char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ldZ", date.year, date.month, static_cast<int>(wholeDay),
-                secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ldZ", date.year, date.month,
+                static_cast<int>(wholeDay), secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
   return text;
 }
 

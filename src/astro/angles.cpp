@@ -5,7 +5,9 @@
 
 namespace jovian::astro {
 
-double tangent(double x) { return std::sin(x) / std::cos(x); }
+double tangent(double x) {
+  return std::sin(x) / std::cos(x);
+}
 
 double arcSin(double x) {
   if (x == 1.0) return arcSinEndValue;
@@ -13,11 +15,17 @@ double arcSin(double x) {
   return std::atan(x / std::sqrt(1.0 - x * x));
 }
 
-double degToRad(double degrees) { return degrees / 180.0 * pi; }
+double degToRad(double degrees) {
+  return degrees / 180.0 * pi;
+}
 
-double radToDeg(double radians) { return radians * 360.0 / 2.0 / pi; }
+double radToDeg(double radians) {
+  return radians * 360.0 / 2.0 / pi;
+}
 
-double hypotenuse(double a, double b) { return std::sqrt(a * a + b * b); }
+double hypotenuse(double a, double b) {
+  return std::sqrt(a * a + b * b);
+}
 
 double fracMod(double a, double b) {
   const double quotient = a / b;

@@ -9,8 +9,12 @@ namespace jovian::astro {
 namespace {
 
 // The integer and the fractional part of a real, both truncated toward zero.
-double integerPart(double x) { return std::trunc(x); }
-double fractionalPart(double x) { return x - std::trunc(x); }
+double integerPart(double x) {
+  return std::trunc(x);
+}
+double fractionalPart(double x) {
+  return x - std::trunc(x);
+}
 
 // The calendar-order key of the first Gregorian date, 1582 October 15.
 constexpr double gregorianStartKey = 1582.1015;
@@ -24,7 +28,8 @@ double julianDay(double day, int month, int year) {
   const int shiftedYear = month > 2 ? year : year - 1;
   const int shiftedMonth = month > 2 ? month : month + 12;
 
-  const double calendarKey = year >= 0 ? year + month / 100.0 + day / 10000.0 : year - month / 100.0 - day / 10000.0;
+  const double calendarKey =
+      year >= 0 ? year + month / 100.0 + day / 10000.0 : year - month / 100.0 - day / 10000.0;
   double gregorianCorrection = 0.0;
   if (calendarKey >= gregorianStartKey) {
     const double century = integerPart(shiftedYear / 100.0);

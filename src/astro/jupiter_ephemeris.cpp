@@ -7,9 +7,15 @@
 namespace jovian::astro {
 
 namespace {
-double reduced(double degrees) { return normalizeAngle(degrees, 360.0); }
-double sinDeg(double degrees) { return std::sin(degToRad(degrees)); }
-double cosDeg(double degrees) { return std::cos(degToRad(degrees)); }
+double reduced(double degrees) {
+  return normalizeAngle(degrees, 360.0);
+}
+double sinDeg(double degrees) {
+  return std::sin(degToRad(degrees));
+}
+double cosDeg(double degrees) {
+  return std::cos(degToRad(degrees));
+}
 }  // namespace
 
 double deltaT(double julianDay) {
@@ -35,11 +41,14 @@ JupiterEphemeris computeJupiterEphemeris(double julianDay) {
   e.trueLongitudeDifference =
       reduced(e.meanLongitudeDifference + e.earthEquationOfCenter - e.jupiterEquationOfCenter);
 
-  e.sunEarthDistance = 1.00014 - 0.01672 * std::cos(earthAnomalyRad) - 0.00014 * std::cos(2.0 * earthAnomalyRad);
-  e.sunJupiterDistance = 5.20867 - 0.25192 * std::cos(jupiterAnomalyRad) - 0.0061 * std::cos(2.0 * jupiterAnomalyRad);
+  e.sunEarthDistance =
+      1.00014 - 0.01672 * std::cos(earthAnomalyRad) - 0.00014 * std::cos(2.0 * earthAnomalyRad);
+  e.sunJupiterDistance =
+      5.20867 - 0.25192 * std::cos(jupiterAnomalyRad) - 0.0061 * std::cos(2.0 * jupiterAnomalyRad);
   const double r = e.sunJupiterDistance;
   const double bigR = e.sunEarthDistance;
-  e.earthJupiterDistance = std::sqrt(r * r + bigR * bigR - 2.0 * r * bigR * cosDeg(e.trueLongitudeDifference));
+  e.earthJupiterDistance =
+      std::sqrt(r * r + bigR * bigR - 2.0 * r * bigR * cosDeg(e.trueLongitudeDifference));
   const double delta = e.earthJupiterDistance;
 
   // The sine of the phase angle, kept for the Earth's declination below.

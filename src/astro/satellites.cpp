@@ -22,13 +22,16 @@ constexpr PerSatellite<SatelliteConstants> constants{{{
     {176.3586, 21.4879802},  // Callisto
 }}};
 
-double reduced(double degrees) { return normalizeAngle(degrees, 360.0); }
+double reduced(double degrees) {
+  return normalizeAngle(degrees, 360.0);
+}
 
 }  // namespace
 
 SatelliteEphemeris computeSatellites(double julianDay) {
   const JupiterEphemeris jupiter = computeJupiterEphemeris(julianDay);
-  const double lightTimeCorrectedDays = jupiter.daysSinceEpoch - jupiter.earthJupiterDistance / lightTimeAuPerDay;
+  const double lightTimeCorrectedDays =
+      jupiter.daysSinceEpoch - jupiter.earthJupiterDistance / lightTimeAuPerDay;
 
   PerSatellite<double> angle;
   for (const int k : satelliteNumbers) {

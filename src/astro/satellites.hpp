@@ -6,11 +6,12 @@ namespace jovian::astro {
 
 // The apparent places of the four Galilean satellites at one instant, indexed 1 Io .. 4 Callisto.
 struct SatelliteEphemeris {
-  PerSatellite<double> radius;        // distance from Jupiter's centre, equatorial radii
-  PerSatellite<double> orbitalAngle;  // angle from inferior conjunction, uncorrected, degrees, reduced:
-                                      // 0 inferior conjunction, 90 western elongation, 180 superior, 270 eastern
-  PerSatellite<double> x;             // along Jupiter's equator from the disk's centre, positive toward west
-  PerSatellite<double> y;             // along the projected rotation axis, positive toward Jupiter's north
+  PerSatellite<double> radius;  // distance from Jupiter's centre, equatorial radii
+  PerSatellite<double>
+      orbitalAngle;        // angle from inferior conjunction, uncorrected, degrees, reduced:
+                           // 0 inferior conjunction, 90 western elongation, 180 superior, 270 eastern
+  PerSatellite<double> x;  // along Jupiter's equator from the disk's centre, positive toward west
+  PerSatellite<double> y;  // along the projected rotation axis, positive toward Jupiter's north
   bool operator==(const SatelliteEphemeris&) const = default;
 };
 

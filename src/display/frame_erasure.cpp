@@ -15,7 +15,8 @@ void eraseFrame(run::Simulation& sim) {
   graphics.setColor(black);
 
   for (const int k : astro::satelliteNumbers) {
-    for (const auto label : configurationLabels) graphics.outTextXY(configurationColumnX, run::rowY(s, k), label);
+    for (const auto label : configurationLabels)
+      graphics.outTextXY(configurationColumnX, run::rowY(s, k), label);
   }
 
   // The date and time, the satellite table's values and Jupiter's, where the panel printed them.
@@ -27,7 +28,8 @@ void eraseFrame(run::Simulation& sim) {
 
   // Only a lower-case 'y' keeps the satellites' trails.
   if (s.settings.trailsAnswer != 'y') {
-    for (const int k : astro::satelliteNumbers) plotDot(graphics, s.satellitePixelX[k], s.satellitePixelY[k], black);
+    for (const int k : astro::satelliteNumbers)
+      plotDot(graphics, s.satellitePixelX[k], s.satellitePixelY[k], black);
   }
 
   // A shadow mark is blacked out at its last place every step, also once the shadow has left the disk.
@@ -43,7 +45,8 @@ void eraseFrame(run::Simulation& sim) {
     if (s.inEclipse[k]) graphics.outTextXY(phenomenonColumnX, run::rowY(s, k) + belowRowOffset, eclipseLabel);
   }
 
-  for (const auto& message : {redSpotVisibleMessage, redSpotMeridianMessage, areaVisibleMessage, areaMeridianMessage}) {
+  for (const auto& message :
+       {redSpotVisibleMessage, redSpotMeridianMessage, areaVisibleMessage, areaMeridianMessage}) {
     graphics.outTextXY(message.x, message.y, message.text);
   }
 

@@ -54,7 +54,8 @@ void drawNumericPanel(run::Simulation& sim) {
   p.hourText = formatInteger(s.currentHour, 2);
 
   for (const int k : astro::satelliteNumbers) p.radiusText[k] = formatReal(s.satellites.radius[k], 3, 6);
-  for (const int k : astro::satelliteNumbers) p.orbitalAngleText[k] = formatReal(s.satellites.orbitalAngle[k], 1, 5);
+  for (const int k : astro::satelliteNumbers)
+    p.orbitalAngleText[k] = formatReal(s.satellites.orbitalAngle[k], 1, 5);
   for (const int k : astro::satelliteNumbers) p.xText[k] = formatReal(s.satellites.x[k], 2, 255);
   for (const int k : astro::satelliteNumbers) p.yText[k] = formatReal(s.satellites.y[k], 2, 255);
 

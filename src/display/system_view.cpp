@@ -36,7 +36,8 @@ void drawSystemView(run::Simulation& sim) {
   s.currentDay = astro::lowSixteenBits(astro::truncToInt32(s.currentDayWithFraction));
   s.hoursOfDay = (s.currentDayWithFraction - std::trunc(s.currentDayWithFraction)) * 24.0;
   s.currentHour = astro::lowSixteenBits(astro::truncToInt32(s.hoursOfDay));
-  s.currentMinute = astro::lowSixteenBits(astro::truncToInt32((s.hoursOfDay - std::trunc(s.hoursOfDay)) * 60.0));
+  s.currentMinute =
+      astro::lowSixteenBits(astro::truncToInt32((s.hoursOfDay - std::trunc(s.hoursOfDay)) * 60.0));
 
   for (const int k : astro::satelliteNumbers) {
     // x on the sky's side: west is drawn left in the telescope view and right in the naked-eye view.

@@ -12,8 +12,12 @@ using astro::hypotenuse;
 using astro::radToDeg;
 
 namespace {
-bool isInFrontOfPlanet(double orbitalAngle) { return orbitalAngle < 90.0 || orbitalAngle > 270.0; }
-bool isBehindPlanet(double orbitalAngle) { return orbitalAngle > 90.0 && orbitalAngle < 270.0; }
+bool isInFrontOfPlanet(double orbitalAngle) {
+  return orbitalAngle < 90.0 || orbitalAngle > 270.0;
+}
+bool isBehindPlanet(double orbitalAngle) {
+  return orbitalAngle > 90.0 && orbitalAngle < 270.0;
+}
 // Not 3.14159265...: the shadow geometry was fixed with this value.
 constexpr double shadowPi = 3.14159;
 }  // namespace
@@ -49,7 +53,8 @@ std::string_view configurationLabel(Configuration configuration) {
 }
 
 EclipseGeometry eclipseGeometryOf(double sunDeclination, double earthDeclination, double phaseAngle) {
-  return {std::fabs(astro::tangent(degToRad(sunDeclination - earthDeclination))), std::cos(degToRad(phaseAngle))};
+  return {std::fabs(astro::tangent(degToRad(sunDeclination - earthDeclination))),
+          std::cos(degToRad(phaseAngle))};
 }
 
 double shadowAxisOffset(double meanOrbitRadius, double phaseAngle) {
@@ -57,7 +62,8 @@ double shadowAxisOffset(double meanOrbitRadius, double phaseAngle) {
   return -meanOrbitRadius * phaseSine;
 }
 
-bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX, const EclipseGeometry& geometry) {
+bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX,
+                const EclipseGeometry& geometry) {
   if (!isBehindPlanet(orbitalAngle)) return false;
   const double pathOffset = radius * geometry.declinationTangent;
   if (pathOffset >= 1.0) return false;
@@ -65,8 +71,8 @@ bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX
   return shadowAxisX - halfWidth < x && x < shadowAxisX + halfWidth;
 }
 
-std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle, double sunDeclination,
-                                        double earthDeclination) {
+std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle,
+                                        double sunDeclination, double earthDeclination) {
   // Just before inferior conjunction counts as a small negative angle.
   const double u = orbitalAngle > 270.0 ? orbitalAngle - 360.0 : orbitalAngle;
   const double angleRad = degToRad(u);
@@ -77,7 +83,8 @@ std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, doub
   const double aboveShadowAxis = std::fabs(radius * std::sin(declinationDifferenceRad));
   // Jupiter's angular radius seen from the satellite.
   const double planetAngularRadius = arcSin(1.0 / radius);
-  if (!(planetAngularRadius > std::fabs(angleRad - phaseRad) && planetAngularRadius > declinationDifferenceRad)) {
+  if (!(planetAngularRadius > std::fabs(angleRad - phaseRad) &&
+        planetAngularRadius > declinationDifferenceRad)) {
     return std::nullopt;
   }
 
@@ -103,13 +110,17 @@ double polarAngle(double x, double y) {
   return 180.0 + radToDeg(arcSin(std::fabs(y) / h));
 }
 
-double scaledSine(double length, double angleDegrees) { return length * std::sin(degToRad(angleDegrees)); }
+double scaledSine(double length, double angleDegrees) {
+  return length * std::sin(degToRad(angleDegrees));
+}
 
 double featureOffset(double longitude, double centralMeridian) {
   return astro::normalizeAngle(longitude - centralMeridian, 360.0);
 }
 
-bool isFeatureVisible(double offset) { return offset < 90.0 || offset > 270.0; }
+bool isFeatureVisible(double offset) {
+  return offset < 90.0 || offset > 270.0;
+}
 
 bool isOnMeridian(double offset, double band) {
   const double shorterSide = std::fmin(offset, 360.0 - offset);

@@ -38,7 +38,8 @@ double shadowAxisOffset(double meanOrbitRadius, double phaseAngle);
 // Behind the planet and within the band of Jupiter's shadow around its axis: the satellite's path passes
 // the axis at radius * declinationTangent; the shadow, a circle of one radius, is cut in a chord that the
 // sky shows shortened by the cosine of the phase angle. Uses x only, not y.
-bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX, const EclipseGeometry& geometry);
+bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX,
+                const EclipseGeometry& geometry);
 
 // The place of a satellite's shadow on the disk, in the frame of the satellites' x (toward west) and of
 // the disk's y, when the shadow falls on the disk at all.
@@ -46,8 +47,8 @@ struct ShadowPoint {
   double xDisk;
   double yDisk;
 };
-std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle, double sunDeclination,
-                                        double earthDeclination);
+std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle,
+                                        double sunDeclination, double earthDeclination);
 
 // The direction of the point (x, y) in degrees, 0 <= result < 360, from the +x axis toward +y.
 double polarAngle(double x, double y);

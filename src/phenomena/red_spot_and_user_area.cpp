@@ -22,7 +22,8 @@ void drawRedSpotAndUserArea(run::Simulation& sim) {
   s.redSpotOffset = featureOffset(redSpotLongitude, s.jupiter.meridianSystemI);
   s.redSpotX = std::sin(degToRad(s.redSpotOffset)) * std::cos(degToRad(redSpotLatitude));
   s.redSpotPixelX = display::mapToScreen(s.centerX, viewSign, s.redSpotX, s.pixelsPerRadius);
-  s.redSpotPixelY = display::mapToScreen(s.centerY, viewSign, s.settings.redSpotLatitudeSine, s.pixelsPerRadius);
+  s.redSpotPixelY =
+      display::mapToScreen(s.centerY, viewSign, s.settings.redSpotLatitudeSine, s.pixelsPerRadius);
   if (isFeatureVisible(s.redSpotOffset)) {
     graphics.setColor(display::red);
     display::plotDot(graphics, s.redSpotPixelX, s.redSpotPixelY, display::red);

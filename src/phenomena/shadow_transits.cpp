@@ -26,7 +26,8 @@ void drawSatelliteShadow(run::Simulation& sim, int colour, double orbitalAngle, 
 
 void drawShadowTransits(run::Simulation& sim) {
   auto& s = sim.state;
-  for (const int k : astro::satelliteNumbers) s.shadowAxisX[k] = shadowAxisOffset(meanOrbitRadius[k], s.jupiter.phaseAngle);
+  for (const int k : astro::satelliteNumbers)
+    s.shadowAxisX[k] = shadowAxisOffset(meanOrbitRadius[k], s.jupiter.phaseAngle);
   for (const int k : astro::satelliteNumbers) {
     drawSatelliteShadow(sim, shadowColor[k], s.satellites.orbitalAngle[k], s.satellites.radius[k], k,
                         s.shadowPixelX[k], s.shadowPixelY[k]);

@@ -7,7 +7,8 @@ namespace jovian::phenomena {
 
 namespace {
 // Callisto's transit label is yellow, not the white of its name and other labels.
-constexpr astro::PerSatellite<int> transitColor{{display::blue, display::green, display::cyan, display::yellow}};
+constexpr astro::PerSatellite<int> transitColor{
+    {display::blue, display::green, display::cyan, display::yellow}};
 }  // namespace
 
 void showTransits(run::Simulation& sim) {

@@ -18,13 +18,13 @@ struct RunSettings {
   double lastJd = 0.0;
   double stepDays = 0.0;
   std::int16_t delayMs = 0;
-  char trailsAnswer = 0;         // a lower-case 'y' leaves the satellites' dots on the screen
-  double redSpotBand = 0.0;      // degrees: on-meridian tolerance of the Red Spot and the user area
-  double satelliteBand = 0.0;    // degrees: tolerance of the configuration labels
-  char viewAnswer = 0;           // a lower-case 'n' chooses the naked-eye view
-  std::int16_t viewSign = 0;     // -1 naked-eye view, +1 inverted telescope view
-  double areaLatitude = 0.0;     // degrees, the user's area of interest on Jupiter
-  double areaLongitude = 0.0;    // degrees
+  char trailsAnswer = 0;       // a lower-case 'y' leaves the satellites' dots on the screen
+  double redSpotBand = 0.0;    // degrees: on-meridian tolerance of the Red Spot and the user area
+  double satelliteBand = 0.0;  // degrees: tolerance of the configuration labels
+  char viewAnswer = 0;         // a lower-case 'n' chooses the naked-eye view
+  std::int16_t viewSign = 0;   // -1 naked-eye view, +1 inverted telescope view
+  double areaLatitude = 0.0;   // degrees, the user's area of interest on Jupiter
+  double areaLongitude = 0.0;  // degrees
   double redSpotLatitudeSine = 0.0;
 };
 
@@ -41,7 +41,8 @@ struct DateAnswers {
 struct PanelTexts {
   std::string hourText, minuteText, dayText, monthText, yearText;
   PerSatellite<std::string> xText, radiusText, yText, orbitalAngleText;
-  std::string meridianSystemIText, meridianSystemIIText, phaseAngleText, sunDeclinationText, earthDeclinationText;
+  std::string meridianSystemIText, meridianSystemIIText, phaseAngleText, sunDeclinationText,
+      earthDeclinationText;
 };
 
 // The one record of a run. Every field is zero when the program starts; the dialog fills the settings,
@@ -97,6 +98,8 @@ struct Simulation {
 };
 
 // y of satellite k's line in the satellite table.
-inline int rowY(const SimulationState& state, int k) { return state.centerY + 50 + (k - 1) * state.rowSpacing; }
+inline int rowY(const SimulationState& state, int k) {
+  return state.centerY + 50 + (k - 1) * state.rowSpacing;
+}
 
 }  // namespace jovian::run

@@ -141,7 +141,8 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
 }
 
-TerminalSession::TerminalSession(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+TerminalSession::TerminalSession(const std::vector<std::string>& argv,
+                                 const std::vector<std::string>& environment) {
   std::vector<std::string> args = argv, env = environment;
   auto argPointers = pointers(args);
   auto envPointers = pointers(env);
@@ -216,7 +217,9 @@ std::optional<Ending> TerminalSession::waitForEnd(std::chrono::milliseconds limi
   return std::nullopt;
 }
 
-void TerminalSession::sendSignal(int signalNumber) { kill(job_, signalNumber); }
+void TerminalSession::sendSignal(int signalNumber) {
+  kill(job_, signalNumber);
+}
 
 std::string TerminalSession::modeSnapshot() const {
   termios mode{};

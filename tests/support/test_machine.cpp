@@ -4,14 +4,16 @@
 
 namespace jovian::testing {
 
-::testing::AssertionResult sameScreen(const platform::Framebuffer& actual, const platform::Framebuffer& expected) {
+::testing::AssertionResult sameScreen(const platform::Framebuffer& actual,
+                                      const platform::Framebuffer& expected) {
   int differing = 0;
   std::ostringstream where;
   for (int y = 0; y < platform::screenHeight; ++y) {
     for (int x = 0; x < platform::screenWidth; ++x) {
       if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
       if (++differing <= 5) {
-        where << " (" << x << "," << y << ") is " << int{actual.pixel(x, y)} << " not " << int{expected.pixel(x, y)} << ";";
+        where << " (" << x << "," << y << ") is " << int{actual.pixel(x, y)} << " not "
+              << int{expected.pixel(x, y)} << ";";
       }
     }
   }

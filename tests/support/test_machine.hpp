@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/platform/display.hpp"
-#include "display/platform/headless_machine.hpp"
 #include "display/platform/framebuffer.hpp"
+#include "display/platform/headless_machine.hpp"
 #include "display/platform/input_source.hpp"
 #include "display/platform/platform.hpp"
 #include "run/simulation_state.hpp"
@@ -31,7 +31,8 @@ struct TestSimulation {
 bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour);
 
 // Compares two screens and, when they differ, says how many pixels and where the first ones are.
-::testing::AssertionResult sameScreen(const platform::Framebuffer& actual, const platform::Framebuffer& expected);
+::testing::AssertionResult sameScreen(const platform::Framebuffer& actual,
+                                      const platform::Framebuffer& expected);
 
 // The screen with Jupiter's outline drawn again: a mark erased on the outline blacks out a pixel of it
 // until the next step draws the outline, so comparisons after an erasure look past that.

@@ -10,8 +10,12 @@ namespace jovian::platform {
 
 namespace {
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 constexpr std::string_view integerExpected = "a whole number from -32768 to 32767";
 constexpr std::string_view realExpected = "a number such as 12, -0.5 or 1.5e-3";

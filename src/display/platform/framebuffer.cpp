@@ -47,7 +47,8 @@ void drawText(Framebuffer& screen, int x, int y, std::string_view text, std::uin
     const Glyph& glyph = glyphFor(character);
     for (int row = 0; row < glyphSize; ++row) {
       for (int column = 0; column < glyphSize; ++column) {
-        if (glyph[static_cast<std::size_t>(row)] & (0x80u >> column)) screen.putPixel(x + column, y + row, colour);
+        if (glyph[static_cast<std::size_t>(row)] & (0x80u >> column))
+          screen.putPixel(x + column, y + row, colour);
       }
     }
     x += glyphSize;

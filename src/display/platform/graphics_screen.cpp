@@ -5,7 +5,9 @@
 namespace jovian::platform {
 
 namespace {
-std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & (colourCount - 1)); }
+std::uint8_t paletteIndex(int colour) {
+  return static_cast<std::uint8_t>(colour & (colourCount - 1));
+}
 }  // namespace
 
 void GraphicsScreen::initGraph() {

@@ -16,7 +16,8 @@ namespace jovian::platform {
 // the program with exit code 1 and the graphics layer's fixed message, followed by the cause.
 class GraphicsScreen {
  public:
-  static constexpr std::string_view notInitialisedMessage = "BGI Error: Graphics not initialized (use InitGraph)";
+  static constexpr std::string_view notInitialisedMessage =
+      "BGI Error: Graphics not initialized (use InitGraph)";
 
   explicit GraphicsScreen(Display& display) : display_(display) {}
 

@@ -17,7 +17,8 @@ termios singleKeyMode{};
 volatile std::sig_atomic_t haveSavedMode = 0;
 volatile std::sig_atomic_t singleKeyActive = 0;
 
-constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                      SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 void restoreFromHandler() {
   if (haveSavedMode) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
@@ -41,7 +42,7 @@ void onStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);
   // ...and on `fg`, continue where the animation was.
-  struct sigaction again{};
+  struct sigaction again {};
   again.sa_handler = onStop;
   sigemptyset(&again.sa_mask);
   sigaction(SIGTSTP, &again, nullptr);
@@ -51,13 +52,13 @@ void onStop(int) {
 
 void installHandlers() {
   for (const int signalNumber : terminatingSignals) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onTerminatingSignal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
   }
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = onStop;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, nullptr);
@@ -88,9 +89,13 @@ Terminal::Terminal() {
   installHandlers();
 }
 
-Terminal::~Terminal() { restore(); }
+Terminal::~Terminal() {
+  restore();
+}
 
-bool Terminal::outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool Terminal::outputIsTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}
 
 void Terminal::enterSingleKeyMode() {
   if (!inputIsTerminal_) return;

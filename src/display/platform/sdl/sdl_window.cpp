@@ -47,7 +47,9 @@ int largestWholeScale(int availableWidth, int availableHeight) {
   return std::max(1, std::min(availableWidth / screenWidth, availableHeight / screenHeight));
 }
 
-SdlWindow::~SdlWindow() { close(); }
+SdlWindow::~SdlWindow() {
+  close();
+}
 
 bool SdlWindow::open(std::string& cause) {
   // Signals stay with the program, which restores the terminal on them; SDL would turn them into quits.
@@ -56,8 +58,9 @@ bool SdlWindow::open(std::string& cause) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    cause = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (run it from a desktop session, or set "
-            "SDL_VIDEODRIVER=offscreen to animate without a window)";
+    cause =
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (run it from a desktop session, or set "
+        "SDL_VIDEODRIVER=offscreen to animate without a window)";
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -86,8 +89,8 @@ bool SdlWindow::open(std::string& cause) {
   if (renderer_ != nullptr) {
     SDL_RenderSetLogicalSize(renderer_, screenWidth, screenHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
-                                 screenHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 screenWidth, screenHeight);
   }
   if (texture_ == nullptr) {
     cause = std::string("the window could not be created: ") + SDL_GetError();
@@ -124,7 +127,8 @@ void SdlWindow::pumpEvents(InputQueue& input) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.requestClose();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw();
         }
