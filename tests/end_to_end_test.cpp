@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,24 +300,44 @@ TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
 
 // --- The real window under an X server ---------------------------------------------------------
 
+// What a session that went wrong shows and how it ended, for a failure's message.
+std::string describe(TerminalSession& session) {
+  std::ostringstream text;
+  text << "screen: [" << session.screen() << "]";
+  if (const auto ending = session.waitForEnd(100ms)) {
+    text << " ended with " << (ending->exitCode ? "exit code " + std::to_string(*ending->exitCode)
+                                                : "signal " + std::to_string(ending->signal.value_or(0)));
+  }
+  return text.str();
+}
+
 class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (system("command -v Xvfb > /dev/null 2>&1") != 0) return;
+    // X servers started at the same moment race for the same display number, and the loser may listen
+    // on part of its sockets only: the test programs running in parallel start theirs one at a time.
+    const int lock = open("/tmp/jovian-tests-xvfb.lock", O_CREAT | O_RDWR, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
-    server = fork();
-    if (server == 0) {
-      const std::string fd = std::to_string(pipeFds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             nullptr);
-      _exit(127);
+    if (pipe(pipeFds) == 0) {
+      server = fork();
+      if (server == 0) {
+        const std::string fd = std::to_string(pipeFds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+      }
+      close(pipeFds[1]);
+      char number[16] = {};
+      const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+      close(pipeFds[0]);
+      if (n > 0) display = ":" + std::string(number, static_cast<std::size_t>(n - 1));
+      for (int i = 0; i < 100 && !display.empty(); ++i) {
+        if (system(("DISPLAY=" + display + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) break;
+        std::this_thread::sleep_for(50ms);
+      }
     }
-    close(pipeFds[1]);
-    char number[16] = {};
-    const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
-    close(pipeFds[0]);
-    if (n > 0) display = ":" + std::string(number, static_cast<std::size_t>(n - 1));
+    if (lock >= 0) close(lock);
   }
   static void TearDownTestSuite() {
     if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
@@ -346,7 +368,7 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, AKeyTypedIntoTheWindowStopsItAndEnterTypedThereEndsTheRun) {
   TerminalSession session({binary}, environment());
   session.type(longRun);
-  ASSERT_TRUE(waitForWindow());
+  ASSERT_TRUE(waitForWindow()) << describe(session);
   ASSERT_TRUE(session.waitForLineMode(false, 5s));
   ASSERT_EQ(x11("xdotool search --name Jovian windowfocus --sync key q"), 0);
   ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the animation stopped";
@@ -363,7 +385,7 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheRunAsAKeyAndEnterWould) {
     TerminalSession session({binary}, environment());
     const std::string before = session.modeSnapshot();
     session.type(duringTheAnimation ? longRun : shortRun);
-    ASSERT_TRUE(waitForWindow());
+    ASSERT_TRUE(waitForWindow()) << describe(session);
     ASSERT_TRUE(session.waitForLineMode(!duringTheAnimation, 5s));
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(x11(JOVIAN_CLOSE_WINDOW " Jovian"), 0);
@@ -411,7 +433,7 @@ std::optional<platform::Framebuffer> screenshotOf(const std::string& display, co
 TEST_F(RealWindow, SurvivesResizeMinimiseAndExposeAndShowsTheFramePixelForPixel) {
   TerminalSession session({binary}, environment());
   session.type(shortRun);
-  ASSERT_TRUE(waitForWindow());
+  ASSERT_TRUE(waitForWindow()) << describe(session);
   ASSERT_TRUE(session.waitForLineMode(true, 10s)) << "the last frame is shown, waiting for Enter";
   std::string window;
   {
