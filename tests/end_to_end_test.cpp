@@ -286,6 +286,15 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
   }
 }
 
+TEST(Almanac, ALongRunOnATerminalShowsItsProgressOnStandardError) {
+  TerminalSession session({almanac, "events", "--from", "2027-01-01", "--to", "2031-01-01"}, environmentWith({}));
+  const auto ending = session.waitForEnd(60s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+  EXPECT_NE(session.screen().find(" %"), std::string::npos) << "a run of more than a second shows how far it is";
+  EXPECT_NE(session.screen().find("\r\x1b[K"), std::string::npos) << "and clears the line at the end";
+}
+
 TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
   const Finished help = runProgram({almanac, "events", "--help"}, "", environmentWith({}));
   EXPECT_EQ(help.ending.exitCode, 0);
