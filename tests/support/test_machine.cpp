@@ -2,10 +2,13 @@
 
 #include <sstream>
 
+#include "display/platform/font8x8.hpp"
+
 namespace jovian::testing {
 
 ::testing::AssertionResult sameScreen(const platform::Framebuffer& actual,
                                       const platform::Framebuffer& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
   int differing = 0;
   std::ostringstream where;
   for (int y = 0; y < platform::screenHeight; ++y) {
@@ -22,11 +25,18 @@ namespace jovian::testing {
 }
 
 bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_view text, int colour) {
-  platform::Framebuffer strokes;
-  platform::drawText(strokes, x, y, text, 1);
-  for (int py = 0; py < platform::screenHeight; ++py)
-    for (int px = 0; px < platform::screenWidth; ++px)
-      if (strokes.pixel(px, py) && screen.pixel(px, py) != colour) return false;
+  for (const char character : text) {
+    const platform::Glyph& glyph = platform::glyphFor(character);
+    for (int row = 0; row < platform::glyphSize; ++row) {
+      for (int column = 0; column < platform::glyphSize; ++column) {
+        const bool stroke = glyph[static_cast<std::size_t>(row)] & (0x80u >> column);
+        if (stroke && platform::Framebuffer::contains(x + column, y + row) && screen.pixel(x + column, y + row) != colour) {
+          return false;
+        }
+      }
+    }
+    x += platform::glyphSize;
+  }
   return true;
 }
 
