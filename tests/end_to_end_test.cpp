@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -324,29 +322,34 @@ class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (system("command -v Xvfb > /dev/null 2>&1") != 0) return;
-    // X servers started at the same moment race for the same display number, and the loser may listen
-    // on part of its sockets only: the test programs running in parallel start theirs one at a time.
-    const int lock = open("/tmp/jovian-tests-xvfb.lock", O_CREAT | O_RDWR, 0666);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    int pipeFds[2];
-    if (pipe(pipeFds) == 0) {
+    // Each test program runs its own X server on a display number of its own (one chosen by the server
+    // would race with the servers of the programs running beside it, and a loser may listen on part of
+    // its sockets only). A number in use makes the server fail at once, and the next one is tried.
+    for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
+      const int number = 100 + static_cast<int>((getpid() * 31L + attempt * 977L) % 30000);
+      int pipeFds[2];
+      if (pipe(pipeFds) != 0) return;
       server = fork();
       if (server == 0) {
         const std::string fd = std::to_string(pipeFds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
+        const std::string name = ":" + std::to_string(number);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+               "tcp", nullptr);
         _exit(127);
       }
       close(pipeFds[1]);
-      char number[16] = {};
-      const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+      char ready[16] = {};
+      const ssize_t n = read(pipeFds[0], ready, sizeof ready - 1);
       close(pipeFds[0]);
-      if (n > 0) display = ":" + std::string(number, static_cast<std::size_t>(n - 1));
-      for (int i = 0; i < 100 && !display.empty(); ++i) {
-        if (system(("DISPLAY=" + display + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) break;
-        std::this_thread::sleep_for(50ms);
+      const std::string candidate = ":" + std::to_string(number);
+      if (n > 0 && system(("DISPLAY=" + candidate + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) {
+        display = candidate;
+      } else {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = -1;
       }
     }
-    if (lock >= 0) close(lock);
   }
   static void TearDownTestSuite() {
     if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
@@ -361,9 +364,23 @@ class RealWindow : public ::testing::Test {
                             noLeakCheckOfWindowLibraries});
   }
   int x11(const std::string& command) const { return system(("DISPLAY=" + display + " " + command).c_str()); }
-  // Waits for the window to be mapped.
-  bool waitForWindow() const {
-    for (int i = 0; i < 200; ++i) {
+  // Types a key into the window. Focusing can fail for a moment while the window is being remapped
+  // (an X error that aborts the command before the key is sent), so it is tried again then.
+  int typeIntoWindow(const std::string& key) const {
+    int status = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      status = x11("xdotool search --onlyvisible --name Jovian windowfocus --sync key " + key + " 2> /dev/null");
+      if (status == 0) break;
+      std::this_thread::sleep_for(100ms);
+    }
+    return status;
+  }
+  // Waits for the window to be mapped (drawing what the program writes meanwhile, so it never waits on
+  // a full terminal).
+  bool waitForWindow(TerminalSession& session) const {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      session.screen();
       if (x11("xdotool search --name Jovian > /dev/null 2>&1") == 0) return true;
       std::this_thread::sleep_for(50ms);
     }
@@ -377,12 +394,12 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, AKeyTypedIntoTheWindowStopsItAndEnterTypedThereEndsTheRun) {
   TerminalSession session({binary}, environment());
   session.type(longRun);
-  ASSERT_TRUE(waitForWindow()) << describe(session);
+  ASSERT_TRUE(waitForWindow(session)) << describe(session);
   ASSERT_TRUE(session.waitForLineMode(false, 5s));
-  ASSERT_EQ(x11("xdotool search --name Jovian windowfocus --sync key q"), 0);
+  ASSERT_EQ(typeIntoWindow("q"), 0);
   ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the animation stopped";
   EXPECT_FALSE(session.waitForEnd(300ms));
-  ASSERT_EQ(x11("xdotool search --name Jovian windowfocus --sync key Return"), 0);
+  ASSERT_EQ(typeIntoWindow("Return"), 0);
   const auto ending = session.waitForEnd(5s);
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->exitCode, 0);
@@ -394,7 +411,7 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheRunAsAKeyAndEnterWould) {
     TerminalSession session({binary}, environment());
     const std::string before = session.modeSnapshot();
     session.type(duringTheAnimation ? longRun : shortRun);
-    ASSERT_TRUE(waitForWindow()) << describe(session);
+    ASSERT_TRUE(waitForWindow(session)) << describe(session);
     ASSERT_TRUE(session.waitForLineMode(!duringTheAnimation, 5s));
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(x11(JOVIAN_CLOSE_WINDOW " Jovian"), 0);
@@ -442,7 +459,7 @@ std::optional<platform::Framebuffer> screenshotOf(const std::string& display, co
 TEST_F(RealWindow, SurvivesResizeMinimiseAndExposeAndShowsTheFramePixelForPixel) {
   TerminalSession session({binary}, environment());
   session.type(shortRun);
-  ASSERT_TRUE(waitForWindow()) << describe(session);
+  ASSERT_TRUE(waitForWindow(session)) << describe(session);
   ASSERT_TRUE(session.waitForLineMode(true, 10s)) << "the last frame is shown, waiting for Enter";
   std::string window;
   {
