@@ -364,12 +364,13 @@ class RealWindow : public ::testing::Test {
                             noLeakCheckOfWindowLibraries});
   }
   int x11(const std::string& command) const { return system(("DISPLAY=" + display + " " + command).c_str()); }
-  // Types a key into the window. Focusing can fail for a moment while the window is being remapped
-  // (an X error that aborts the command before the key is sent), so it is tried again then.
+  // Types a key into the window. With no window manager the keyboard follows the pointer, so the
+  // pointer is put over the window first; should the window be briefly out of reach (an X error aborts
+  // the command before the key is sent), it is tried again.
   int typeIntoWindow(const std::string& key) const {
     int status = 0;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      status = x11("xdotool search --onlyvisible --name Jovian windowfocus --sync key " + key + " 2> /dev/null");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      status = x11("xdotool search --name Jovian mousemove --window %1 320 240 key " + key + " 2> /dev/null");
       if (status == 0) break;
       std::this_thread::sleep_for(100ms);
     }
@@ -399,7 +400,9 @@ TEST_F(RealWindow, AKeyTypedIntoTheWindowStopsItAndEnterTypedThereEndsTheRun) {
   ASSERT_EQ(typeIntoWindow("q"), 0);
   ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the animation stopped";
   EXPECT_FALSE(session.waitForEnd(300ms));
-  ASSERT_EQ(typeIntoWindow("Return"), 0);
+  // Enter closes the window at once, which can make xdotool report an error after it sent the key: the
+  // program's end is what counts.
+  typeIntoWindow("Return");
   const auto ending = session.waitForEnd(5s);
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->exitCode, 0);
