@@ -13,44 +13,36 @@ using namespace jovian::astro;
 constexpr double firstOfApril2027 = 2461496.5;
 constexpr int minutesInAYear = 365 * 1440;
 
-void reportAllocations(benchmark::State& state, long before) {
+// Computes `what` at successive one-minute instants, and reports how many allocations an instant makes.
+template <typename Computation>
+void atOneMinuteSteps(benchmark::State& state, const Computation& what) {
+  double jd = firstOfApril2027;
+  const long before = jovian::bench::allocations;
+  for (auto _ : state) {
+    what(jd);
+    jd += 1.0 / 1440;
+  }
   state.counters["allocations/iteration"] = benchmark::Counter(
       static_cast<double>(jovian::bench::allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void jupiterEphemeris(benchmark::State& state) {
-  double jd = firstOfApril2027;
-  const long before = jovian::bench::allocations;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
-    jd += 1.0 / 1440;
-  }
-  reportAllocations(state, before);
+  atOneMinuteSteps(state, [](double jd) { benchmark::DoNotOptimize(computeJupiterEphemeris(jd)); });
 }
 BENCHMARK(jupiterEphemeris);
 
 void satellites(benchmark::State& state) {
-  double jd = firstOfApril2027;
-  const long before = jovian::bench::allocations;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(computeSatellites(jd));
-    jd += 1.0 / 1440;
-  }
-  reportAllocations(state, before);
+  atOneMinuteSteps(state, [](double jd) { benchmark::DoNotOptimize(computeSatellites(jd)); });
 }
 BENCHMARK(satellites);
 
 // What one step of the animation computes: the satellites (with Jupiter's ephemeris inside) and the
 // panel's own Jupiter ephemeris.
 void oneStepsAstronomy(benchmark::State& state) {
-  double jd = firstOfApril2027;
-  const long before = jovian::bench::allocations;
-  for (auto _ : state) {
+  atOneMinuteSteps(state, [](double jd) {
     benchmark::DoNotOptimize(computeSatellites(jd));
     benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
-    jd += 1.0 / 1440;
-  }
-  reportAllocations(state, before);
+  });
 }
 BENCHMARK(oneStepsAstronomy);
 

@@ -8,6 +8,7 @@
 
 namespace jovian::almanac {
 
+// The order is that of the almanac's table of notations.
 enum class EventKind { transit, shadow, occultation, eclipse, redSpotMeridian, areaMeridian };
 enum class Edge { start, end, passage };
 

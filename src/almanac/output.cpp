@@ -38,46 +38,28 @@ void appendJsonNumber(std::string& text, double value) {
 
 constexpr const char* romanNumerals[] = {"I", "II", "III", "IV"};
 
-const char* eventName(EventKind kind) {
-  switch (kind) {
-    case EventKind::transit:
-      return "transit";
-    case EventKind::shadow:
-      return "shadow";
-    case EventKind::occultation:
-      return "occultation";
-    case EventKind::eclipse:
-      return "eclipse";
-    case EventKind::redSpotMeridian:
-      return "redSpotMeridian";
-    case EventKind::areaMeridian:
-      return "areaMeridian";
-  }
-  return "";
-}
+// How each kind of event is written: its JSON and CSV name and the observers' notation. Tr and Sh begin
+// with ingress (I) and end with egress (E); Oc and Ec begin with the satellite's disappearance (D) and
+// end with its reappearance (R); a meridian passage is CM and has no edge.
+struct EventNotation {
+  const char* name;
+  const char* abbreviation;
+  const char* startLetter;
+  const char* endLetter;
+};
 
-// The observers' notation: Tr and Sh begin with ingress (I) and end with egress (E); Oc and Ec begin
-// with the satellite's disappearance (D) and end with its reappearance (R).
-const char* eventAbbreviation(EventKind kind) {
-  switch (kind) {
-    case EventKind::transit:
-      return "Tr";
-    case EventKind::shadow:
-      return "Sh";
-    case EventKind::occultation:
-      return "Oc";
-    case EventKind::eclipse:
-      return "Ec";
-    default:
-      return "CM";
-  }
+const EventNotation& notationOf(EventKind kind) {
+  static constexpr EventNotation notations[] = {
+      {"transit", "Tr", "I", "E"}, {"shadow", "Sh", "I", "E"},        {"occultation", "Oc", "D", "R"},
+      {"eclipse", "Ec", "D", "R"}, {"redSpotMeridian", "CM", "", ""}, {"areaMeridian", "CM", "", ""},
+  };
+  return notations[static_cast<std::size_t>(kind)];
 }
 
 const char* edgeLetter(const Event& event) {
   if (event.edge == Edge::passage) return "";
-  const bool disappears = event.kind == EventKind::occultation || event.kind == EventKind::eclipse;
-  if (event.edge == Edge::start) return disappears ? "D" : "I";
-  return disappears ? "R" : "E";
+  const EventNotation& notation = notationOf(event.kind);
+  return event.edge == Edge::start ? notation.startLetter : notation.endLetter;
 }
 
 const char* edgeName(Edge edge) {
@@ -243,7 +225,7 @@ void writeEvent(Output& out, Format format, const Event& event, std::string& las
     line += ",\"utc\":\"" + utc + "\",\"satellite\":";
     line += event.satellite ? std::to_string(event.satellite) : "null";
     line += ",\"event\":\"";
-    line += eventName(event.kind);
+    line += notationOf(event.kind).name;
     line += "\",\"edge\":";
     line += event.edge == Edge::passage ? "null" : "\"" + std::string(edgeName(event.edge)) + "\"";
     line += "}\n";
@@ -252,7 +234,7 @@ void writeEvent(Output& out, Format format, const Event& event, std::string& las
     line += "," + utc + ",";
     if (event.satellite) line += std::to_string(event.satellite);
     line += ",";
-    line += eventName(event.kind);
+    line += notationOf(event.kind).name;
     line += ",";
     if (event.edge != Edge::passage) line += edgeName(event.edge);
     line += '\n';
@@ -267,7 +249,7 @@ void writeEvent(Output& out, Format format, const Event& event, std::string& las
     std::string who = event.satellite ? romanNumerals[event.satellite - 1]
                                       : (event.kind == EventKind::redSpotMeridian ? "RS" : "UA");
     who.resize(4, ' ');
-    line += who + " " + eventAbbreviation(event.kind);
+    line += who + " " + notationOf(event.kind).abbreviation;
     if (event.edge != Edge::passage) line += std::string("  ") + edgeLetter(event);
     line += '\n';
   }
