@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "display/platform/framebuffer.hpp"
-#include "display/platform/sdl/sdl_window.hpp"
+#include "platform/framebuffer.hpp"
+#include "platform/sdl/sdl_window.hpp"
 
 namespace {
 

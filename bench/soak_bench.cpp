@@ -7,8 +7,8 @@
 
 #include <chrono>
 
-#include "display/layout.hpp"
-#include "display/platform/headless_machine.hpp"
+#include "simulation/layout.hpp"
+#include "support/headless_machine.hpp"
 #include "run/step_loop.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ double peakResidentKiB() {
 void aMillionSteps(benchmark::State& state) {
   for (auto _ : state) {
     platform::HeadlessMachine machine;
-    run::Simulation sim{{}, machine.platform};
+    simulation::Simulation sim{{}, machine.platform};
     auto& settings = sim.state.settings;
     settings.viewSign = -1;
     settings.trailsAnswer = 'n';
@@ -32,7 +32,7 @@ void aMillionSteps(benchmark::State& state) {
     settings.firstJd = sim.state.currentJd = 2461406.5;
     settings.stepDays = 1.0 / 1440;
     settings.lastJd = settings.firstJd + 1e6 * settings.stepDays;
-    display::drawLayout(sim);
+    simulation::drawLayout(sim);
 
     using clock_type = std::chrono::steady_clock;
     const auto timeSteps = [&](int count) {

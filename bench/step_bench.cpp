@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.hpp"
-#include "display/layout.hpp"
-#include "display/platform/headless_machine.hpp"
+#include "simulation/layout.hpp"
+#include "support/headless_machine.hpp"
 #include "run/step_loop.hpp"
 
 namespace {
@@ -14,14 +14,14 @@ using namespace jovian;
 
 void oneStep(benchmark::State& state) {
   platform::HeadlessMachine machine;
-  run::Simulation sim{{}, machine.platform};
+  simulation::Simulation sim{{}, machine.platform};
   auto& settings = sim.state.settings;
   settings.viewSign = 1;
   settings.satelliteBand = settings.redSpotBand = 5;
   settings.firstJd = sim.state.currentJd = 2461496.5;
   settings.stepDays = 1.0 / 1440;
   settings.lastJd = settings.firstJd + 1e6;
-  display::drawLayout(sim);
+  simulation::drawLayout(sim);
 
   const long before = jovian::bench::allocations;
   for (auto _ : state) run::runOneStep(sim);

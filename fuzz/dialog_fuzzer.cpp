@@ -5,23 +5,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/layout.hpp"
-#include "display/platform/headless_machine.hpp"
-#include "display/platform/program_exit.hpp"
+#include "simulation/layout.hpp"
+#include "support/headless_machine.hpp"
+#include "platform/program_exit.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jovian;
   platform::HeadlessMachine machine(std::string(reinterpret_cast<const char*>(data), size));
-  run::Simulation sim{{}, machine.platform};
+  simulation::Simulation sim{{}, machine.platform};
   try {
     run::askRunSettings(sim);
   } catch (const platform::ProgramExit& exit) {
     if (exit.exitCode != platform::exitInvalidNumericFormat || exit.report.empty()) std::abort();
     return 0;
   }
-  display::drawLayout(sim);
+  simulation::drawLayout(sim);
   run::runOneStep(sim);
   run::runOneStep(sim);
   return 0;

@@ -13,8 +13,8 @@
 #include "almanac/sky_at.hpp"
 #include "almanac/time_text.hpp"
 #include "astro/calendar.hpp"
-#include "display/layout.hpp"
-#include "phenomena/labels.hpp"
+#include "simulation/layout.hpp"
+#include "simulation/labels.hpp"
 #include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
 
@@ -106,7 +106,7 @@ TEST(SameDecisions, ThePhenomenaAreTheOnesTheRunningProgramLabels) {
   s.settings.satelliteBand = 7;
   s.settings.firstJd = s.currentJd = astro::julianDay(1.0, 4, 2027);
   s.settings.stepDays = 0.004;
-  display::drawLayout(t.sim);
+  simulation::drawLayout(t.sim);
   int phenomena = 0;
   for (int step = 0; step < 600; ++step) {
     const double instant = s.currentJd;
@@ -170,7 +170,7 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   EXPECT_EQ(jsonNumber(json, "earthDeclination"), j.earthDeclination);
   std::size_t at = 0;
   for (const int k : astro::satelliteNumbers) {
-    at = json.find(std::string("\"name\":\"") + satelliteNames[k - 1] + "\"", at);
+    at = json.find(std::string("\"name\":\"") + astro::satelliteNames[k] + "\"", at);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(jsonNumber(json, "x", at), s.x[k]);
     EXPECT_EQ(jsonNumber(json, "y", at), s.y[k]);

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "astro/angles.hpp"
-#include "display/platform/framebuffer.hpp"
+#include "platform/framebuffer.hpp"
 #include "run/step_loop.hpp"
 #include "support/process.hpp"
 #include "support/test_machine.hpp"

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "run/start_up_dialog.hpp"
+#include "run/step_loop.hpp"
+#include "simulation/layout.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::testing {
@@ -29,11 +32,11 @@ struct RunDigest {
 
 RunDigest digestOf(const std::string& answers) {
   TestSimulation t(answers);
-  simulation::askRunSettings(t.sim);
+  run::askRunSettings(t.sim);
   simulation::drawLayout(t.sim);
   RunDigest digest{hashOf(t.machine.screen()), 1};
-  while (!simulation::isPastLastDate(t.sim.state)) {
-    simulation::runOneStep(t.sim);
+  while (!run::isPastLastDate(t.sim.state)) {
+    run::runOneStep(t.sim);
     digest.hash = (digest.hash ^ hashOf(t.machine.screen())) * 0x100000001b3ull;
     ++digest.frames;
   }

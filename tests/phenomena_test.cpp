@@ -1,6 +1,6 @@
 // The phenomena: the per-step decisions, and the labels and marks that the running program shows.
 
-#include "phenomena/phenomena.hpp"
+#include "simulation/phenomenon_marks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,12 @@
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
-#include "display/frame_erasure.hpp"
-#include "display/layout.hpp"
+#include "simulation/colours.hpp"
+#include "simulation/frame_erasure.hpp"
+#include "simulation/layout.hpp"
 #include "phenomena/decisions.hpp"
-#include "phenomena/labels.hpp"
-#include "phenomena/shadow_transits.hpp"
+#include "simulation/labels.hpp"
+#include "simulation/shadow_transits.hpp"
 #include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
 
@@ -24,6 +25,7 @@ namespace {
 
 using astro::io;
 using testing::showsText;
+using namespace jovian::simulation;
 
 // --- The decisions as tables -----------------------------------------------------------------------
 
@@ -183,7 +185,7 @@ struct Night : testing::TestSimulation {
     s.settings.redSpotLatitudeSine = std::sin(astro::degToRad(-20.0));
     s.settings.firstJd = s.currentJd = firstJd;
     s.settings.stepDays = stepDays;
-    display::drawLayout(sim);
+    simulation::drawLayout(sim);
     layoutAndOutline = machine.screen();
     platform::drawCircle(layoutAndOutline, s.centerX, s.centerY, s.jupiterRadiusPx, 15);
   }
@@ -210,7 +212,7 @@ TEST(PhenomenaOnScreen, EachFlagIsSetExactlyWhenItsLabelIsShownAndTheNextErasure
       run::runOneStep(t.sim);
       const auto& screen = t.machine.screen();
       for (const int k : astro::satelliteNumbers) {
-        const int row = run::rowY(s, k);
+        const int row = simulation::rowY(s, k);
         EXPECT_TRUE(!s.inTransit[k] || showsText(screen, 550, row + 10, transitLabel, transitColours[k - 1]));
         EXPECT_TRUE(!s.inEclipse[k] ||
                     showsText(screen, 550, row + 10, eclipseLabel, satelliteColours[k - 1]));
@@ -226,7 +228,7 @@ TEST(PhenomenaOnScreen, EachFlagIsSetExactlyWhenItsLabelIsShownAndTheNextErasure
       }
       seen["red spot"] += showsText(screen, 10, 110, "Red spot visible", 4);
       seen["on meridian"] += showsText(screen, 10, 120, " On meridian", 4);
-      display::eraseFrame(t.sim);
+      simulation::eraseFrame(t.sim);
       ASSERT_TRUE(testing::sameScreen(testing::withOutlineRedrawn(t.machine.screen(), s), t.layoutAndOutline))
           << "after step " << step;
     }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "display/platform/console.hpp"
-#include "display/platform/font8x8.hpp"
-#include "display/platform/framebuffer.hpp"
-#include "display/platform/graphics_screen.hpp"
-#include "display/platform/program_exit.hpp"
+#include "platform/console.hpp"
+#include "platform/font8x8.hpp"
+#include "platform/framebuffer.hpp"
+#include "platform/graphics_screen.hpp"
+#include "platform/program_exit.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::platform {
@@ -125,23 +125,23 @@ TEST(ConsoleWrites, ClearingTheScreenWritesNothingWhenTheOutputIsNoTerminal) {
 
 // --- Keyboard -----------------------------------------------------------------------------------
 
-TEST(Keyboard, AWaitingKeyIsSeenButLeftForTheFinalLine) {
+TEST(Keyboard, AWaitingKeyIsSeenButLeftForTheFinalLineAndEachTestAnswersTheWindowOnce) {
   ScriptedInput source(std::vector<std::string>{"x\n"});
   InputQueue input(source);
   MemoryDisplay display;
-  GraphicsScreen graphics(display);
-  Keyboard keyboard(input, graphics);
+  input.attachDisplay(display);
+  Keyboard keyboard(input);
   EXPECT_TRUE(keyboard.keyPressed());
   EXPECT_TRUE(keyboard.keyPressed());  // still there: never consumed
+  EXPECT_EQ(display.pumps, 2);
+  EXPECT_EQ(display.framesShown, 0);  // the key test shows no frame: the step loop does
   EXPECT_EQ(input.take(), 'x');
 }
 
 TEST(Keyboard, TheEndOfInputIsNoKeyButAClosedWindowIs) {
   ScriptedInput source(std::vector<std::string>{});
   InputQueue input(source);
-  MemoryDisplay display;
-  GraphicsScreen graphics(display);
-  Keyboard keyboard(input, graphics);
+  Keyboard keyboard(input);
   EXPECT_FALSE(keyboard.keyPressed());
   EXPECT_FALSE(keyboard.keyPressed());
   input.requestClose();

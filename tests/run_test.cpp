@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "astro/calendar.hpp"
-#include "display/layout.hpp"
-#include "display/platform/program_exit.hpp"
+#include "simulation/layout.hpp"
+#include "platform/program_exit.hpp"
 #include "phenomena/decisions.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"
@@ -16,6 +16,7 @@
 namespace jovian::run {
 namespace {
 
+using simulation::PanelTexts;
 using testing::answersFor;
 using testing::TestSimulation;
 
@@ -249,7 +250,7 @@ TEST(OddAnswers, BandsDecideTheLabelsAsTheySay) {
     TestSimulation t(answersFor("0 0 1 4 2027", "0 0 1 4 2027", "1",
                                 std::string("0\nn\n") + band + "\n" + band + "\nt\n10 100\n"));
     askRunSettings(t.sim);
-    display::drawLayout(t.sim);
+    simulation::drawLayout(t.sim);
     runOneStep(t.sim);
     const auto& s = t.sim.state;
     EXPECT_EQ(phenomena::isOnMeridian(s.redSpotOffset, s.settings.redSpotBand), everywhere);

@@ -93,8 +93,8 @@ void writeTableHeader(Output& out, Format format) {
   std::string line;
   if (format == Format::csv) {
     line = "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
-    for (const char* name : satelliteNames) {
-      std::string prefix(name);
+    for (const int k : astro::satelliteNumbers) {
+      std::string prefix(astro::satelliteNames[k]);
       for (auto& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       for (const char* field : {"x", "y", "radius", "orbitalAngle", "configuration", "inTransit", "inShadow",
                                 "occulted", "inEclipse"}) {
@@ -103,9 +103,9 @@ void writeTableHeader(Output& out, Format format) {
     }
   } else {
     line = "UTC                     CM I  CM II  Phase    D_s    D_E";
-    for (const char* name : satelliteNames) {
+    for (const int k : astro::satelliteNumbers) {
       line += " | ";
-      std::string column(name);
+      std::string column(astro::satelliteNames[k]);
       column.resize(8, ' ');
       line += column + "     x      y  dist.  angle config.    TSOE";
     }
@@ -137,7 +137,7 @@ void writeTableRow(Output& out, Format format, const SkyAt& sky) {
       const auto& p = sky.phenomena[k];
       if (k > 1) line += ',';
       line += "{\"name\":\"";
-      line += satelliteNames[k - 1];
+      line += astro::satelliteNames[k];
       line += "\"";
       for (const auto& [key, value] : {std::pair{"x", s.x[k]},
                                        {"y", s.y[k]},

@@ -17,6 +17,4 @@ struct SkyAt {
 
 SkyAt skyAt(double julianDay, double satelliteBand);
 
-inline constexpr const char* satelliteNames[] = {"Io", "Europa", "Ganymede", "Callisto"};
-
 }  // namespace jovian::almanac

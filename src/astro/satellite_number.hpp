@@ -27,4 +27,11 @@ struct PerSatellite {
   constexpr bool operator==(const PerSatellite&) const = default;
 };
 
+// The satellites' names, indexed by number.
+inline constexpr PerSatellite<const char*> satelliteNames{{"Io", "Europa", "Ganymede", "Callisto"}};
+
+// The satellites' mean distances from Jupiter's centre, in equatorial radii: where the eclipse test
+// looks for Jupiter's shadow.
+inline constexpr PerSatellite<double> meanOrbitRadius{{5.9061, 9.3972, 14.9894, 26.3649}};
+
 }  // namespace jovian::astro

@@ -1,6 +1,6 @@
 #include "phenomena/satellite_phenomena.hpp"
 
-#include "phenomena/shadow_transits.hpp"
+
 
 namespace jovian::phenomena {
 
@@ -20,7 +20,7 @@ astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::Satellit
                      .has_value();
     p.occulted = isOcculted(angle, satellites.x[k], satellites.y[k]);
     p.inEclipse = isEclipsed(angle, satellites.radius[k], satellites.x[k],
-                             shadowAxisOffset(meanOrbitRadius[k], jupiter.phaseAngle), geometry);
+                             shadowAxisOffset(astro::meanOrbitRadius[k], jupiter.phaseAngle), geometry);
   }
   return result;
 }

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "display/platform/input_source.hpp"
-#include "display/platform/platform.hpp"
-#include "display/platform/program_exit.hpp"
-#include "display/platform/sdl/sdl_window.hpp"
-#include "display/platform/terminal.hpp"
+#include "platform/input_source.hpp"
+#include "platform/platform.hpp"
+#include "platform/program_exit.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/terminal.hpp"
 #include "run/step_loop.hpp"
 
 int main() {
@@ -20,12 +20,12 @@ int main() {
   platform::SdlWindow window;
   platform::GraphicsScreen graphics(window);
   platform::Console console(input, std::cout, platform::Terminal::outputIsTerminal());
-  platform::Keyboard keyboard(input, graphics, &terminal);
+  platform::Keyboard keyboard(input, &terminal);
   platform::SystemClock clock(input);
-  input.setWhileWaiting([&] { window.pumpEvents(input); });
+  input.attachDisplay(window);
 
   platform::Platform machine{console, keyboard, clock, graphics};
-  run::Simulation sim{{}, machine};
+  simulation::Simulation sim{{}, machine};
   try {
     return run::runSimulation(sim);
   } catch (const platform::ProgramExit& exit) {

@@ -4,6 +4,7 @@
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
+#include "phenomena/decisions.hpp"
 
 namespace jovian::run {
 
@@ -32,7 +33,7 @@ void askRunSettings(Simulation& sim) {
   auto& dates = sim.state.dates;
 
   console.clrScr();
-  settings.redSpotLatitudeSine = std::sin(astro::degToRad(-20.0));
+  settings.redSpotLatitudeSine = std::sin(astro::degToRad(phenomena::redSpotLatitude));
 
   console.writeLine("This program will display an animated graphic of the Jovian system");
   console.writeLine("and the 4 gaillean satellites. It was also calculate the central");

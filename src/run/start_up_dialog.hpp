@@ -1,8 +1,11 @@
 #pragma once
 
-#include "run/simulation_state.hpp"
+#include "simulation/simulation_state.hpp"
 
 namespace jovian::run {
+
+using simulation::Simulation;
+using simulation::SimulationState;
 
 // The start-up dialog in the text console: clears it, introduces the program and asks the nine
 // questions, storing every answer as typed (nothing is checked for sense), the two dates as Julian Days,

@@ -1,10 +1,11 @@
 #include "run/step_loop.hpp"
 
-#include "display/frame_erasure.hpp"
-#include "display/layout.hpp"
-#include "display/numeric_panel.hpp"
-#include "display/system_view.hpp"
-#include "phenomena/phenomena.hpp"
+#include "simulation/frame_erasure.hpp"
+#include "simulation/layout.hpp"
+#include "simulation/numeric_panel.hpp"
+#include "simulation/phenomenon_marks.hpp"
+#include "simulation/sky.hpp"
+#include "simulation/system_view.hpp"
 #include "run/start_up_dialog.hpp"
 
 namespace jovian::run {
@@ -15,23 +16,24 @@ bool isPastLastDate(const SimulationState& state) {
 
 void runOneStep(Simulation& sim) {
   auto& s = sim.state;
-  display::eraseFrame(sim);
+  simulation::eraseFrame(sim);
   // After the erasure, which needs the old flags, and before any part that sets them.
   for (const int k : astro::satelliteNumbers) s.inEclipse[k] = false;
   for (const int k : astro::satelliteNumbers) s.inShadow[k] = false;
   for (const int k : astro::satelliteNumbers) s.occulted[k] = false;
   for (const int k : astro::satelliteNumbers) s.inTransit[k] = false;
+  simulation::computeSky(s);
 
   // The pause falls between the erased frame and the new one; a negative delay counts as unsigned.
   sim.platform.clock.delay(static_cast<std::uint16_t>(s.settings.delayMs));
 
-  display::drawSystemView(sim);
-  phenomena::showConfigurations(sim);
-  display::drawNumericPanel(sim);
-  phenomena::showTransits(sim);
-  phenomena::drawShadowTransits(sim);
-  phenomena::showOccultationsAndEclipses(sim);
-  phenomena::drawRedSpotAndUserArea(sim);
+  simulation::drawSystemView(sim);
+  simulation::showConfigurations(sim);
+  simulation::drawNumericPanel(sim);
+  simulation::showTransits(sim);
+  simulation::drawShadowTransits(sim);
+  simulation::showOccultationsAndEclipses(sim);
+  simulation::drawRedSpotAndUserArea(sim);
 
   // Each instant is computed from the first, not by adding steps up, so the last date is reached exactly.
   ++s.stepsTaken;
@@ -40,12 +42,17 @@ void runOneStep(Simulation& sim) {
 
 int runSimulation(Simulation& sim) {
   askRunSettings(sim);
-  display::drawLayout(sim);
+  simulation::drawLayout(sim);
 
   auto& keyboard = sim.platform.keyboard;
+  auto& graphics = sim.platform.graphics;
   keyboard.beginAnimation();
   // A step of zero or less never passes the last date: such a run goes on until a key is pressed.
-  while (!isPastLastDate(sim.state) && !keyboard.keyPressed()) runOneStep(sim);
+  graphics.present();
+  while (!isPastLastDate(sim.state) && !keyboard.keyPressed()) {
+    runOneStep(sim);
+    graphics.present();
+  }
   keyboard.endAnimation();
 
   // The key that stopped the animation is still unread: it begins this line.

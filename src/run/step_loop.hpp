@@ -1,8 +1,11 @@
 #pragma once
 
-#include "run/simulation_state.hpp"
+#include "simulation/simulation_state.hpp"
 
 namespace jovian::run {
+
+using simulation::Simulation;
+using simulation::SimulationState;
 
 // How far past the last date a step may land through rounding and still be drawn: far below any
 // sensible step (1e-9 day is under a tenth of a millisecond).

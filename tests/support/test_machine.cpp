@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "display/platform/font8x8.hpp"
+#include "platform/font8x8.hpp"
 
 namespace jovian::testing {
 
@@ -40,7 +40,7 @@ bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_vi
   return true;
 }
 
-platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const run::SimulationState& state) {
+platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const simulation::SimulationState& state) {
   platform::drawCircle(screen, state.centerX, state.centerY, state.jupiterRadiusPx, 15);
   return screen;
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "display/platform/display.hpp"
-#include "display/platform/framebuffer.hpp"
-#include "display/platform/headless_machine.hpp"
-#include "display/platform/input_source.hpp"
-#include "display/platform/platform.hpp"
-#include "run/simulation_state.hpp"
+#include "platform/display.hpp"
+#include "platform/framebuffer.hpp"
+#include "support/headless_machine.hpp"
+#include "platform/input_source.hpp"
+#include "platform/platform.hpp"
+#include "simulation/simulation_state.hpp"
 
 namespace jovian::testing {
 
@@ -24,7 +24,7 @@ using TestMachine = platform::HeadlessMachine;
 struct TestSimulation {
   explicit TestSimulation(std::string typed = {}) : machine(std::move(typed)), sim{{}, machine.platform} {}
   TestMachine machine;
-  run::Simulation sim;
+  simulation::Simulation sim;
 };
 
 // Does the screen show `text` at (x, y) in `colour`: every stroke pixel of it painted so?
@@ -36,7 +36,7 @@ bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_vi
 
 // The screen with Jupiter's outline drawn again: a mark erased on the outline blacks out a pixel of it
 // until the next step draws the outline, so comparisons after an erasure look past that.
-platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const run::SimulationState& state);
+platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const simulation::SimulationState& state);
 
 // The typed answers of a whole dialog, for runs that need only their dates changed.
 std::string answersFor(const std::string& firstDate, const std::string& lastDate, const std::string& step,

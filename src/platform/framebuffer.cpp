@@ -1,0 +1,58 @@
+#include "platform/framebuffer.hpp"
+
+#include <cstdlib>
+
+#include "platform/font8x8.hpp"
+
+namespace jovian::platform {
+
+void drawLine(Framebuffer& screen, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+  // Bresenham's line, all in integers, stepping from the first point to the second.
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int stepX = x0 < x1 ? 1 : -1;
+  const int stepY = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    screen.putPixel(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) return;
+    const int doubled = 2 * error;
+    if (doubled >= dy) error += dy, x0 += stepX;
+    if (doubled <= dx) error += dx, y0 += stepY;
+  }
+}
+
+void drawCircle(Framebuffer& screen, int centreX, int centreY, int radius, std::uint8_t colour) {
+  if (radius < 0) return;
+  // The midpoint circle: one octant computed, mirrored into the other seven, so the outline is
+  // symmetric about both axes and both diagonals.
+  int x = radius;
+  int y = 0;
+  int error = 1 - radius;
+  while (x >= y) {
+    const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    for (const auto& point : points) screen.putPixel(centreX + point[0], centreY + point[1], colour);
+    ++y;
+    if (error < 0) {
+      error += 2 * y + 1;
+    } else {
+      --x;
+      error += 2 * (y - x) + 1;
+    }
+  }
+}
+
+void drawText(Framebuffer& screen, int x, int y, std::string_view text, std::uint8_t colour) {
+  for (const char character : text) {
+    const Glyph& glyph = glyphFor(character);
+    for (int row = 0; row < glyphSize; ++row) {
+      for (int column = 0; column < glyphSize; ++column) {
+        if (glyph[static_cast<std::size_t>(row)] & (0x80u >> column))
+          screen.putPixel(x + column, y + row, colour);
+      }
+    }
+    x += glyphSize;
+  }
+}
+
+}  // namespace jovian::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display.hpp"
+#include "platform/framebuffer.hpp"
+
+namespace jovian::platform {
+
+// The graphics operations the drawing code calls: a 640x480 screen of 16 colours with a current drawing
+// colour. It draws into memory and shows the frame on its display when asked to.
+//
+// initGraph never fails by itself: when no screen can be opened, the first drawing call afterwards ends
+// the program with exit code 1 and the graphics layer's fixed message, followed by the cause.
+class GraphicsScreen {
+ public:
+  static constexpr std::string_view notInitialisedMessage =
+      "BGI Error: Graphics not initialized (use InitGraph)";
+
+  explicit GraphicsScreen(Display& display) : display_(display) {}
+
+  void initGraph();
+  std::int16_t getMaxX();
+  std::int16_t getMaxY();
+  void setColor(int colour);
+  int getColor() const { return colour_; }
+  void putPixel(int x, int y, int colour);
+  void line(int x0, int y0, int x1, int y1);
+  void circle(int x, int y, int radius);
+  void outTextXY(int x, int y, std::string_view text);
+  void closeGraph();
+
+  // Shows the frame as drawn so far on the display (only when something changed since the last time).
+  void present();
+  const Framebuffer& framebuffer() const { return frame_; }
+
+ private:
+  enum class State { notStarted, open, failed, closed };
+  void requireScreen();
+
+  Display& display_;
+  Framebuffer frame_;
+  State state_ = State::notStarted;
+  std::string failureCause_;
+  std::uint8_t colour_ = 15;
+  bool changed_ = false;
+};
+
+}  // namespace jovian::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace jovian::platform {
+
+// Opens /dev/null on any of the descriptors 0, 1 and 2 that is closed, so that nothing the program opens
+// later (a window's connection) takes their place and receives the console's text.
+void guardStandardDescriptors();
+
+// The mode of the terminal on standard input, saved when the run starts and given back on every exit:
+// a normal end, an early exit (the destructor runs while the exit unwinds), SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and crashes (the handler restores it, then the signal takes its default course), and around
+// Ctrl+Z (restored while stopped, single-key mode again after `fg`).
+// Without a terminal on standard input every operation does nothing.
+class Terminal {
+ public:
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  static bool outputIsTerminal();
+
+  // Non-canonical input without echo, so that a single key is seen at once. Typed-ahead input is kept.
+  void enterSingleKeyMode();
+  // The mode saved at the start.
+  void restore();
+
+ private:
+  bool inputIsTerminal_ = false;
+};
+
+}  // namespace jovian::platform
