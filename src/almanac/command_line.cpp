@@ -157,7 +157,7 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       request.rows = static_cast<long long>(rows);
     } else {
       request.command = Request::Command::events;
-      request.search = {request.from, request.to, {0.0, true}, std::nullopt};
+      request.search = {request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt};
       if (!redSpot.empty()) request.search.redSpot = redSpotFeature(redSpot);
       if (!area.empty()) {
         const auto [latitude, longitude] = latitudeAndLongitude(area);

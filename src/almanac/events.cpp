@@ -62,7 +62,7 @@ double bisect(double before, double after, const Condition& holdsAfter) {
 }  // namespace
 
 Feature areaFeature(double latitude, double longitude) {
-  return {longitude, std::fabs(latitude) > 30.0};
+  return {longitude, phenomena::turnsWithSystemI(latitude)};
 }
 
 std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "phenomena/decisions.hpp"
 #include "phenomena/satellite_phenomena.hpp"
 
 namespace jovian::almanac {
@@ -28,7 +29,7 @@ struct Feature {
 struct EventSearch {
   double from;  // Julian Days, UT
   double to;
-  Feature redSpot{0.0, true};
+  Feature redSpot{phenomena::redSpotLongitude, true};
   std::optional<Feature> area;
 };
 

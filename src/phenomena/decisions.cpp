@@ -127,8 +127,12 @@ bool isOnMeridian(double offset, double band) {
   return shorterSide < band;
 }
 
+bool turnsWithSystemI(double latitude) {
+  return std::fabs(latitude) > 30.0;
+}
+
 double centralMeridianFor(double latitude, double meridianSystemI, double meridianSystemII) {
-  return std::fabs(latitude) > 30.0 ? meridianSystemI : meridianSystemII;
+  return turnsWithSystemI(latitude) ? meridianSystemI : meridianSystemII;
 }
 
 }  // namespace jovian::phenomena

@@ -17,9 +17,13 @@ bool isInTransit(double orbitalAngle, double x, double y);
 bool isOcculted(double orbitalAngle, double x, double y);
 
 enum class Configuration { inferiorConjunction, westernElongation, superiorConjunction, easternElongation };
+inline constexpr Configuration allConfigurations[] = {
+    Configuration::inferiorConjunction, Configuration::westernElongation, Configuration::superiorConjunction,
+    Configuration::easternElongation};
 // The first configuration whose centre (0 or 360, 90, 180, 270) lies strictly closer than `band` to the
 // angle, tried in that order; none for a band of 0 or less.
 std::optional<Configuration> configurationOf(double orbitalAngle, double band);
+// The label of a configuration: "Inf. Conj.", "W. Elong.", "Sup. Conj.", "E. Elong.".
 std::string_view configurationLabel(Configuration configuration);
 
 // The shared values of the eclipse test, from Jupiter's ephemeris: the absolute tangent of the
@@ -62,6 +66,8 @@ bool isFeatureVisible(double offset);
 // Closer to the central meridian than `band`, measured on the shorter side (strict).
 bool isOnMeridian(double offset, double band);
 // Far from the equator (|latitude| above 30) the atmosphere turns with System I, nearer with System II.
+bool turnsWithSystemI(double latitude);
+// The central meridian of the system that carries a feature at this latitude.
 double centralMeridianFor(double latitude, double meridianSystemI, double meridianSystemII);
 
 // The Great Red Spot: longitude 0 of System I, latitude -20.

@@ -21,10 +21,5 @@ bool DescriptorInput::fetch(std::string& into, int timeoutMs) {
   return true;
 }
 
-bool ScriptedInput::fetch(std::string& into, int /*timeoutMs*/) {
-  if (next_ == chunks_.size()) return false;
-  into += chunks_[next_++];
-  return true;
-}
 
 }  // namespace jovian::platform

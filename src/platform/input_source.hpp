@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace jovian::platform {
 
@@ -25,16 +24,5 @@ class DescriptorInput final : public InputSource {
   int fd_;
 };
 
-// A scripted input: each fetch hands over the next chunk; after the last, the input has ended.
-class ScriptedInput final : public InputSource {
- public:
-  explicit ScriptedInput(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
-  explicit ScriptedInput(std::string text) : chunks_{std::move(text)} {}
-  bool fetch(std::string& into, int timeoutMs) override;
-
- private:
-  std::vector<std::string> chunks_;
-  std::size_t next_ = 0;
-};
 
 }  // namespace jovian::platform

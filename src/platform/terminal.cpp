@@ -54,7 +54,7 @@ void installHandlers() {
   for (const int signalNumber : terminatingSignals) {
     struct sigaction action {};
     action.sa_handler = onTerminatingSignal;
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
   }

@@ -3,11 +3,11 @@
 #include "simulation/colours.hpp"
 #include "simulation/layout.hpp"
 #include "simulation/numeric_panel.hpp"
+#include "phenomena/decisions.hpp"
 #include "simulation/labels.hpp"
 
 namespace jovian::simulation {
 
-using namespace jovian::simulation;
 
 void eraseFrame(Simulation& sim) {
   const auto& s = sim.state;
@@ -15,8 +15,8 @@ void eraseFrame(Simulation& sim) {
   graphics.setColor(black);
 
   for (const int k : astro::satelliteNumbers) {
-    for (const auto label : configurationLabels)
-      graphics.outTextXY(configurationColumnX, rowY(s, k), label);
+    for (const auto configuration : phenomena::allConfigurations)
+      graphics.outTextXY(configurationColumnX, rowY(s, k), phenomena::configurationLabel(configuration));
   }
 
   // The date and time, the satellite table's values and Jupiter's, where the panel printed them.

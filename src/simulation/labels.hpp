@@ -20,8 +20,6 @@ inline constexpr int belowRowOffset = 10;
 
 // Under "Sat. Info.", on the satellite's table line.
 inline constexpr int configurationColumnX = 450;
-inline constexpr std::array<std::string_view, 4> configurationLabels{"Inf. Conj.", "W. Elong.", "Sup. Conj.",
-                                                                     "E. Elong."};
 
 // The surface features' messages in the top-left corner.
 struct MessagePlace {

@@ -12,6 +12,21 @@
 
 namespace jovian::platform {
 
+// A scripted input: each fetch hands over the next chunk; after the last, the input has ended.
+class ScriptedInput final : public InputSource {
+ public:
+  explicit ScriptedInput(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
+  bool fetch(std::string& into, int /*timeoutMs*/) override {
+    if (next_ == chunks_.size()) return false;
+    into += chunks_[next_++];
+    return true;
+  }
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+};
+
 // A display in memory: it always opens and keeps the last frame shown.
 class MemoryDisplay final : public Display {
  public:
