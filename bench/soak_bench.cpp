@@ -7,9 +7,9 @@
 
 #include <chrono>
 
+#include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
 #include "support/headless_machine.hpp"
-#include "run/step_loop.hpp"
 
 namespace {
 

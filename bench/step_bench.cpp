@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.hpp"
+#include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
 #include "support/headless_machine.hpp"
-#include "run/step_loop.hpp"
 
 namespace {
 

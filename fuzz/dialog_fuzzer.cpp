@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "simulation/layout.hpp"
-#include "support/headless_machine.hpp"
 #include "platform/program_exit.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"
+#include "simulation/layout.hpp"
+#include "support/headless_machine.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jovian;

@@ -13,9 +13,9 @@
 #include "almanac/sky_at.hpp"
 #include "almanac/time_text.hpp"
 #include "astro/calendar.hpp"
-#include "simulation/layout.hpp"
-#include "simulation/labels.hpp"
 #include "run/step_loop.hpp"
+#include "simulation/labels.hpp"
+#include "simulation/layout.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::almanac {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,21 +192,6 @@ TEST(Satellites, DistancesAndCoordinatesStayWithinTheirBounds) {
   }
 }
 
-TEST(Satellites, XIsBuiltFromTheCorrectedAngleWhileTheStoredAngleIsUncorrected) {
-  // Io's correction 0.472 sin 2(u1 - u2) reaches its full size where 2(u1 - u2) is near 90 degrees.
-  int checked = 0;
-  for (double jd = 2461400.0; jd < 2461410.0; jd += 0.013) {
-    const SatelliteEphemeris s = computeSatellites(jd);
-    const double correction =
-        0.472 * std::sin(2.0 * (degToRad(s.orbitalAngle[io]) - degToRad(s.orbitalAngle[europa])));
-    if (std::fabs(correction) < 0.4) continue;
-    EXPECT_NEAR(s.x[io], s.radius[io] * std::sin(degToRad(s.orbitalAngle[io] + correction)), 1e-9);
-    EXPECT_GT(std::fabs(s.x[io] - s.radius[io] * std::sin(degToRad(s.orbitalAngle[io]))), 1e-4);
-    ++checked;
-  }
-  EXPECT_GT(checked, 10);
-}
-
 TEST(Satellites, YVanishesWhenTheEarthIsInJupitersEquatorialPlane) {
   // The Earth's declination changes sign twice in Jupiter's year: bisect a sign change.
   const auto declination = [](double jd) { return computeJupiterEphemeris(jd).earthDeclination; };
@@ -218,6 +205,101 @@ TEST(Satellites, YVanishesWhenTheEarthIsInJupitersEquatorialPlane) {
   ASSERT_LT(std::fabs(declination(low)), 1e-9);
   const SatelliteEphemeris s = computeSatellites(low);
   for (const int k : satelliteNumbers) EXPECT_LT(std::fabs(s.y[k]), 1e-9);
+}
+
+// --- Golden values ----------------------------------------------------------------------------------
+// Every field at a few instants, to the last bit, as the method computes them in its own order of
+// operations (recorded from this build; the agreement with the sky is checked by the SkyCheck tests).
+// A change in that order (multiplying before dividing in degToRad, the library's arcsine for the
+// method's own) moves the last digits and fails here.
+
+TEST(GoldenValues, JupiterEphemerisToTheLastBit) {
+  struct Case {
+    double julianDay;
+    std::array<double, 17> fields;
+  };
+  const Case cases[] = {
+      {2415020,
+       {234.61386346873908, 256.88260240596713, 0, 134.63, 358.476, 225.56284723963557, 221.41215276036442,
+        -0.052020776670160786, -3.7972648367334045, 225.15739682042766, 0.98328611237959285,
+        5.3851657034525324, 6.1183941206363839, -6.5431103287045413, 234.48758240290218, -3.0323072188388389,
+        -2.9703640559360887}},
+      {2451544.5,
+       {118.19143542030361, 98.4542089572642, 36524.5, 175.386593815, 357.0341573500059, 20.003582459669644,
+        65.635495940333612, -0.10120185274556828, 2.0065835672750492, 63.527710520312986, 0.98330314505878802,
+        4.9672756420180191, 4.6136947633229664, 10.998347807480286, 34.940355676944819, 3.0180085354108801,
+        2.8969695133822393}},
+      {2461496.7916666665,
+       {283.19108731811866, 287.47117204125971, 46476.791666666511, 186.49205751708314, 86.015809704022104,
+        126.82886705366201, 47.820725346179529, 1.9141420584581792, 4.2837315321349676, 45.451135872502746,
+        0.99911692239886829, 5.361394022940976, 4.7145733533799055, 8.6863887394106047, 144.09951629829715,
+        -0.45904787824744347, -0.26773861284134565}},
+      {2473824.5,
+       {149.31454350356944, 53.153227659640834, 58804.5, 200.24817741499999, 356.20884135000097,
+        71.003315069732551, 13.875059330258637, -0.129324791906377, 5.3524239435049301, 8.3933105948473283,
+        0.9833178127737684, 5.1314739525119863, 4.1611642756558673, 1.9767151369890077, 89.412924663236524,
+        2.2116116590072719, 2.294056004108648}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "Julian Day " << c.julianDay);
+    const JupiterEphemeris e = computeJupiterEphemeris(c.julianDay);
+    const std::array<double, 17> actual{e.meridianSystemI,         e.meridianSystemII,
+                                        e.daysSinceEpoch,          e.longPeriodArgument,
+                                        e.earthMeanAnomaly,        e.jupiterMeanAnomaly,
+                                        e.meanLongitudeDifference, e.earthEquationOfCenter,
+                                        e.jupiterEquationOfCenter, e.trueLongitudeDifference,
+                                        e.sunEarthDistance,        e.sunJupiterDistance,
+                                        e.earthJupiterDistance,    e.phaseAngle,
+                                        e.heliocentricLongitude,   e.sunDeclination,
+                                        e.earthDeclination};
+    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], c.fields[i]) << "field " << i;
+  }
+}
+
+TEST(GoldenValues, SatellitesToTheLastBit) {
+  struct Case {
+    double julianDay;
+    std::array<double, 4> radius, orbitalAngle, x, y;
+  };
+  const Case cases[] = {
+      {
+          2415020,
+          {5.9013921702155008, 9.4658589862449709, 15.011994706544625, 26.239067901371293},  // radius
+          {74.611013257842913, 35.173330071416245, 105.45453847997123, 172.85280114548533},  // orbitalAngle
+          {5.7022788755065035, 5.3603942228912453, 14.470361991681168, 3.5571021924950972},  // x
+          {0.078766278264366232, 0.40428661473639083, -0.20707421993574229, -1.3471410155145711},  // y
+      },
+      {
+          2451544.5,
+          {5.9239188442472157, 9.3645478991303222, 14.972485410609425, 26.317308908363586},  // radius
+          {65.560926440666663, 314.0158837785566, 348.24158622366667, 222.51012144246488},   // orbitalAngle
+          {5.3792677343068185, -6.8468034429159577, -3.0808573076502914, -18.058721996993235},      // x
+          {-0.12539952087486292, -0.32288782212876088, -0.74051814597562982, 0.96752753133312164},  // y
+      },
+      {
+          2461496.7916666665,
+          {5.9283582641162953, 9.3785690214192368, 14.991519278755465, 26.559274657844366},    // radius
+          {135.32849676761543, 33.235754591150908, 252.18710966644721, 232.55476243870362},    // orbitalAngle
+          {4.1820846174614648, 4.9957583356710984, -14.258903106584009, -21.090177722562441},  // x
+          {-0.019634870262961901, 0.03709000718771073, -0.021631723224901953, -0.075435116151336759},  // y
+      },
+      {
+          2473824.5,
+          {5.8858107917119495, 9.4822706770407912, 15.010714836189472, 26.212356143193499},  // radius
+          {256.35315902618458, 239.48101167858113, 321.04204777984705, 162.39771229242251},  // orbitalAngle
+          {-5.7259399679791807, -8.1423030962793561, -9.4501732986366722, 7.6980803605119981},    // x
+          {0.054537948761665629, 0.19452337571916781, -0.46683133132374605, 1.0029641155127886},  // y
+      }};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "Julian Day " << c.julianDay);
+    const SatelliteEphemeris s = computeSatellites(c.julianDay);
+    for (const int k : satelliteNumbers) {
+      const auto i = static_cast<std::size_t>(k - 1);
+      EXPECT_EQ(s.radius[k], c.radius[i]) << k;
+      EXPECT_EQ(s.orbitalAngle[k], c.orbitalAngle[i]) << k;
+      EXPECT_EQ(s.x[k], c.x[i]) << k;
+      EXPECT_EQ(s.y[k], c.y[i]) << k;
+    }
+  }
 }
 
 // An independent ephemeris of the real sky (PyEphem; see tests/reference/make_sky_reference.py).
@@ -245,6 +327,46 @@ TEST(SkyCheck, TheMethodAgreesWithAnIndependentEphemeris) {
     ++rows;
   }
   EXPECT_GE(rows, 8);
+}
+
+std::vector<std::vector<double>> readReference(const char* name, std::size_t columns) {
+  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/") + name);
+  EXPECT_TRUE(file) << name << " not found";
+  std::vector<std::vector<double>> rows;
+  std::string line;
+  std::getline(file, line);
+  while (std::getline(file, line)) {
+    std::vector<double> v;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) v.push_back(std::stod(field));
+    EXPECT_EQ(v.size(), columns);
+    rows.push_back(v);
+  }
+  return rows;
+}
+
+// The same method against Astronomy Engine (VSOP87, L1.2 and the IAU pole; see
+// tests/reference/make_geometry_reference.mjs), for what the meridians and x do not show. Measured
+// differences over these ten instants, 1990 to 2060: phase angle 0.32 degrees (the method counts it in
+// longitude only, so at opposition it lacks the part that Jupiter's ecliptic latitude adds), declinations
+// 0.05 degrees, satellite y 0.13 radii. The tolerances sit above them and well below what a wrong sign or
+// a dropped term would give (the declinations reach 3 degrees, y more than a radius).
+TEST(SkyCheck, PhaseAngleDeclinationsAndYAgreeWithAnIndependentEphemeris) {
+  const auto rows = readReference("geometry_reference.csv", 12);
+  ASSERT_GE(rows.size(), 10u);
+  for (const auto& v : rows) {
+    SCOPED_TRACE(::testing::Message() << "Julian Day " << v[0]);
+    const JupiterEphemeris jupiter = computeJupiterEphemeris(v[0]);
+    EXPECT_NEAR(jupiter.phaseAngle, v[1], 0.4);
+    EXPECT_NEAR(jupiter.sunDeclination, v[2], 0.1);
+    EXPECT_NEAR(jupiter.earthDeclination, v[3], 0.1);
+    const SatelliteEphemeris s = computeSatellites(v[0]);
+    for (const int k : satelliteNumbers) {
+      const auto column = 2 + 2 * static_cast<std::size_t>(k);
+      EXPECT_NEAR(s.x[k], v[column], 0.25) << k;
+      EXPECT_NEAR(s.y[k], v[column + 1], 0.2) << k;
+    }
+  }
 }
 
 }  // namespace

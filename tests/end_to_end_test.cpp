@@ -285,11 +285,13 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
 }
 
 TEST(Almanac, ALongRunOnATerminalShowsItsProgressOnStandardError) {
-  TerminalSession session({almanac, "events", "--from", "2027-01-01", "--to", "2031-01-01"}, environmentWith({}));
+  // Shown at once, whatever the machine's speed.
+  TerminalSession session({almanac, "events", "--from", "2027-01-01", "--to", "2027-12-01"},
+                          environmentWith({{"JOVIAN_PROGRESS_AFTER_MS", "0"}}));
   const auto ending = session.waitForEnd(60s);
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->exitCode, 0);
-  EXPECT_NE(session.screen().find(" %"), std::string::npos) << "a run of more than a second shows how far it is";
+  EXPECT_NE(session.screen().find(" %"), std::string::npos) << "a long run shows how far it is";
   EXPECT_NE(session.screen().find("\r\x1b[K"), std::string::npos) << "and clears the line at the end";
 }
 
@@ -312,8 +314,9 @@ std::string describe(TerminalSession& session) {
   std::ostringstream text;
   text << "screen: [" << session.screen() << "]";
   if (const auto ending = session.waitForEnd(100ms)) {
-    text << " ended with " << (ending->exitCode ? "exit code " + std::to_string(*ending->exitCode)
-                                                : "signal " + std::to_string(ending->signal.value_or(0)));
+    text << " ended with "
+         << (ending->exitCode ? "exit code " + std::to_string(*ending->exitCode)
+                              : "signal " + std::to_string(ending->signal.value_or(0)));
   }
   return text.str();
 }
@@ -333,8 +336,8 @@ class RealWindow : public ::testing::Test {
       if (server == 0) {
         const std::string fd = std::to_string(pipeFds[1]);
         const std::string name = ":" + std::to_string(number);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", nullptr);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+               "-nolisten", "tcp", nullptr);
         _exit(127);
       }
       close(pipeFds[1]);
@@ -342,7 +345,8 @@ class RealWindow : public ::testing::Test {
       const ssize_t n = read(pipeFds[0], ready, sizeof ready - 1);
       close(pipeFds[0]);
       const std::string candidate = ":" + std::to_string(number);
-      if (n > 0 && system(("DISPLAY=" + candidate + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) {
+      if (n > 0 &&
+          system(("DISPLAY=" + candidate + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) {
         display = candidate;
       } else {
         kill(server, SIGTERM);

@@ -1,7 +1,5 @@
 // The phenomena: the per-step decisions, and the labels and marks that the running program shows.
 
-#include "simulation/phenomenon_marks.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,13 +9,14 @@
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
+#include "phenomena/decisions.hpp"
+#include "run/step_loop.hpp"
 #include "simulation/colours.hpp"
 #include "simulation/frame_erasure.hpp"
-#include "simulation/layout.hpp"
-#include "phenomena/decisions.hpp"
 #include "simulation/labels.hpp"
+#include "simulation/layout.hpp"
+#include "simulation/phenomenon_marks.hpp"
 #include "simulation/shadow_transits.hpp"
-#include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::phenomena {

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "astro/calendar.hpp"
-#include "simulation/layout.hpp"
-#include "platform/program_exit.hpp"
 #include "phenomena/decisions.hpp"
+#include "platform/program_exit.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"
+#include "simulation/layout.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::run {

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "astro/calendar.hpp"
+#include "phenomena/decisions.hpp"
+#include "run/step_loop.hpp"
 #include "simulation/colours.hpp"
 #include "simulation/frame_erasure.hpp"
 #include "simulation/layout.hpp"
 #include "simulation/numeric_panel.hpp"
 #include "simulation/screen_mapping.hpp"
 #include "simulation/sky.hpp"
-#include "phenomena/decisions.hpp"
 #include "simulation/system_view.hpp"
-#include "run/step_loop.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::simulation {
@@ -113,25 +114,26 @@ TEST(ScreenMapping, HalfAPixelIsAddedBeforeTruncatingTowardZeroAndTheSignApplied
             static_cast<std::int16_t>(30000 + 4429 - 65536));  // low 16 bits
 }
 
-// The system view with satellites placed by hand (as if computed), to see where they are drawn.
+// 2027-04-09 0h UT: Io 5.756 radii west, Europa 0.434 west, Ganymede 12.626 east, Callisto 19.219 east.
+// At 609/55 pixels a radius, half a pixel added and truncated toward zero: Io 64 pixels, Ganymede 139
+// (not 140: truncation toward zero puts an eastern satellite a pixel nearer the centre), Callisto 212.
 TEST(SystemView, WesternElongationIsOnTheSideTheCompassCallsWestInBothViews) {
-  for (const int viewSign : {1, -1}) {
-    LaidOut t(viewSign);
+  struct Case {
+    int viewSign;
+    std::array<int, 4> pixelX;
+  };
+  // West is left in the telescope view (compass "W" on the left), right in the naked-eye view.
+  const Case cases[] = {{1, {255, 314, 458, 531}}, {-1, {383, 324, 180, 107}}};
+  for (const auto& c : cases) {
+    LaidOut t(c.viewSign);
     auto& s = t.sim.state;
     s.currentJd = 2461496.5;
     computeSky(s);
     drawSystemView(t.sim);
     for (const int k : astro::satelliteNumbers) {
-      const double x = s.satellites.x[k];
-      // West (x > 0) is left in the telescope view (compass "W" on the left), right in the naked-eye view.
-      const int expectedPixel = 319 - viewSign * static_cast<int>(std::trunc(x * s.pixelsPerRadius + 0.5));
-      EXPECT_EQ(s.satellitePixelX[k], expectedPixel);
-      if (std::fabs(x) > 1) {
-        EXPECT_EQ(s.satellitePixelX[k] < 319, (x > 0) == (viewSign == 1)) << k;
-      }
-      const int expectedY =
-          239 + viewSign * static_cast<int>(std::trunc(s.satellites.y[k] * s.pixelsPerRadius + 0.5));
-      EXPECT_EQ(s.satellitePixelY[k], expectedY);
+      EXPECT_EQ(s.satellitePixelX[k], c.pixelX[static_cast<std::size_t>(k - 1)])
+          << k << " view " << c.viewSign;
+      EXPECT_EQ(s.satellitePixelY[k], 239) << k;  // all within a pixel of the equator's line
     }
   }
 }
@@ -157,7 +159,8 @@ TEST(SystemView, DrawsTheOutlineAndEachVisibleSatelliteAsATwoPixelDot) {
   EXPECT_EQ(screen.pixel(319 + 11, 239), 15);
   const int colours[] = {1, 2, 3, 15};
   for (const int k : astro::satelliteNumbers) {
-    const bool hidden = phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]);
+    const bool hidden =
+        phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]);
     EXPECT_EQ(screen.pixel(s.satellitePixelX[k], s.satellitePixelY[k]) == colours[k - 1], !hidden) << k;
     EXPECT_EQ(screen.pixel(s.satellitePixelX[k], s.satellitePixelY[k] + 1) == colours[k - 1], !hidden) << k;
   }
@@ -258,7 +261,8 @@ TEST(FrameErasure, AfterAStepTheNextErasureLeavesTheLayoutAndTheOutlineOrTheTrai
     for (int step = 0; step < 30; ++step) {
       run::runOneStep(t.sim);
       for (const int k : astro::satelliteNumbers) {
-        if (trails != 'y' || phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]))
+        if (trails != 'y' ||
+            phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]))
           continue;
         const auto colour = static_cast<std::uint8_t>(satelliteColor[k]);
         expected.putPixel(s.satellitePixelX[k], s.satellitePixelY[k], colour);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "almanac/command_line.hpp"
@@ -15,23 +16,38 @@ namespace {
 
 using namespace jovian::almanac;
 
-// Says how far a long run has come, on standard error when it is a terminal, once it has run a second.
+// How long a run goes before it shows its progress: a second, or JOVIAN_PROGRESS_AFTER_MS milliseconds
+// (the tests set 0, so that they need not know how fast the machine is).
+std::chrono::milliseconds progressDelay() {
+  const char* setting = std::getenv("JOVIAN_PROGRESS_AFTER_MS");
+  if (setting == nullptr) return std::chrono::seconds(1);
+  char* end = nullptr;
+  const long milliseconds = std::strtol(setting, &end, 10);
+  return *end == '\0' && milliseconds >= 0 ? std::chrono::milliseconds(milliseconds)
+                                           : std::chrono::seconds(1);
+}
+
+// Says how far a long run has come, on standard error when it is a terminal, once it has run a while.
 class Progress {
  public:
-  Progress() : shown_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+  Progress()
+      : shown_(isatty(STDERR_FILENO) == 1),
+        delay_(progressDelay()),
+        start_(std::chrono::steady_clock::now()) {}
   ~Progress() {
     if (written_) std::fputs("\r\x1b[K", stderr);
   }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
   void operator()(double fraction) {
-    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+    if (!shown_ || std::chrono::steady_clock::now() - start_ < delay_) return;
     std::fprintf(stderr, "\rjovian-almanac: %3.0f %%", 100.0 * fraction);
     written_ = true;
   }
 
  private:
   bool shown_;
+  std::chrono::milliseconds delay_;
   bool written_ = false;
   std::chrono::steady_clock::time_point start_;
 };

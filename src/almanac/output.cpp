@@ -114,100 +114,125 @@ void writeTableHeader(Output& out, Format format) {
   out.append(line);
 }
 
-void writeTableRow(Output& out, Format format, const SkyAt& sky) {
-  std::string line;
+namespace {
+
+void appendJsonRow(std::string& line, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  if (format == Format::json) {
-    line += "{\"jd\":";
-    appendExact(line, sky.julianDay);
-    line += ",\"utc\":\"" + isoUtc(sky.julianDay) + "\"";
-    for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI},
-                                     {"meridianSystemII", j.meridianSystemII},
-                                     {"phaseAngle", j.phaseAngle},
-                                     {"sunDeclination", j.sunDeclination},
-                                     {"earthDeclination", j.earthDeclination}}) {
+  line += "{\"jd\":";
+  appendExact(line, sky.julianDay);
+  line += ",\"utc\":\"" + isoUtc(sky.julianDay) + "\"";
+  for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI},
+                                   {"meridianSystemII", j.meridianSystemII},
+                                   {"phaseAngle", j.phaseAngle},
+                                   {"sunDeclination", j.sunDeclination},
+                                   {"earthDeclination", j.earthDeclination}}) {
+    line += ",\"";
+    line += key;
+    line += "\":";
+    appendJsonNumber(line, value);
+  }
+  line += ",\"satellites\":[";
+  for (const int k : astro::satelliteNumbers) {
+    const auto& p = sky.phenomena[k];
+    if (k > 1) line += ',';
+    line += "{\"name\":\"";
+    line += astro::satelliteNames[k];
+    line += "\"";
+    for (const auto& [key, value] : {std::pair{"x", s.x[k]},
+                                     {"y", s.y[k]},
+                                     {"radius", s.radius[k]},
+                                     {"orbitalAngle", s.orbitalAngle[k]}}) {
       line += ",\"";
       line += key;
       line += "\":";
       appendJsonNumber(line, value);
     }
-    line += ",\"satellites\":[";
-    for (const int k : astro::satelliteNumbers) {
-      const auto& p = sky.phenomena[k];
-      if (k > 1) line += ',';
-      line += "{\"name\":\"";
-      line += astro::satelliteNames[k];
-      line += "\"";
-      for (const auto& [key, value] : {std::pair{"x", s.x[k]},
-                                       {"y", s.y[k]},
-                                       {"radius", s.radius[k]},
-                                       {"orbitalAngle", s.orbitalAngle[k]}}) {
-        line += ",\"";
-        line += key;
-        line += "\":";
-        appendJsonNumber(line, value);
-      }
-      line += ",\"configuration\":";
-      const char* configuration = configurationText(p);
-      line += configuration ? "\"" + std::string(configuration) + "\"" : "null";
-      line += ",\"inTransit\":";
-      line += boolText(p.inTransit);
-      line += ",\"inShadow\":";
-      line += boolText(p.inShadow);
-      line += ",\"occulted\":";
-      line += boolText(p.occulted);
-      line += ",\"inEclipse\":";
-      line += boolText(p.inEclipse);
-      line += '}';
+    line += ",\"configuration\":";
+    const char* configuration = configurationText(p);
+    line += configuration ? "\"" + std::string(configuration) + "\"" : "null";
+    for (const auto& [key, flag] : {std::pair{"inTransit", p.inTransit},
+                                    {"inShadow", p.inShadow},
+                                    {"occulted", p.occulted},
+                                    {"inEclipse", p.inEclipse}}) {
+      line += ",\"";
+      line += key;
+      line += "\":";
+      line += boolText(flag);
     }
-    line += "]}\n";
-  } else if (format == Format::csv) {
-    appendExact(line, sky.julianDay);
-    line += "," + isoUtc(sky.julianDay);
-    for (const double value :
-         {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
+    line += '}';
+  }
+  line += "]}\n";
+}
+
+void appendCsvRow(std::string& line, const SkyAt& sky) {
+  const auto& j = sky.jupiter;
+  const auto& s = sky.satellites;
+  appendExact(line, sky.julianDay);
+  line += "," + isoUtc(sky.julianDay);
+  for (const double value :
+       {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
+    line += ',';
+    appendExact(line, value);
+  }
+  for (const int k : astro::satelliteNumbers) {
+    const auto& p = sky.phenomena[k];
+    for (const double value : {s.x[k], s.y[k], s.radius[k], s.orbitalAngle[k]}) {
       line += ',';
       appendExact(line, value);
     }
-    for (const int k : astro::satelliteNumbers) {
-      const auto& p = sky.phenomena[k];
-      for (const double value : {s.x[k], s.y[k], s.radius[k], s.orbitalAngle[k]}) {
-        line += ',';
-        appendExact(line, value);
-      }
+    line += ',';
+    if (const char* configuration = configurationText(p)) line += configuration;
+    for (const bool flag : {p.inTransit, p.inShadow, p.occulted, p.inEclipse}) {
       line += ',';
-      if (const char* configuration = configurationText(p)) line += configuration;
-      for (const bool flag : {p.inTransit, p.inShadow, p.occulted, p.inEclipse}) {
-        line += ',';
-        line += boolText(flag);
-      }
+      line += boolText(flag);
     }
-    line += '\n';
-  } else {
-    line += isoUtc(sky.julianDay);
-    appendFixedWidth(line, j.meridianSystemI, 1, 7);
-    appendFixedWidth(line, j.meridianSystemII, 1, 7);
-    appendFixedWidth(line, j.phaseAngle, 2, 7);
-    appendFixedWidth(line, j.sunDeclination, 2, 7);
-    appendFixedWidth(line, j.earthDeclination, 2, 7);
-    for (const int k : astro::satelliteNumbers) {
-      const auto& p = sky.phenomena[k];
-      line += " | ";
-      appendFixedWidth(line, s.x[k], 2, 13);
-      appendFixedWidth(line, s.y[k], 2, 7);
-      appendFixedWidth(line, s.radius[k], 3, 7);
-      appendFixedWidth(line, s.orbitalAngle[k], 1, 7);
-      line += ' ';
-      std::string configuration = configurationText(p) ? configurationText(p) : "-";
-      configuration.resize(11, ' ');
-      line += configuration;
-      line += p.inTransit ? 'T' : '.';
-      line += p.inShadow ? 'S' : '.';
-      line += p.occulted ? 'O' : '.';
-      line += p.inEclipse ? 'E' : '.';
-    }
-    line += '\n';
+  }
+  line += '\n';
+}
+
+void appendTextRow(std::string& line, const SkyAt& sky) {
+  const auto& j = sky.jupiter;
+  const auto& s = sky.satellites;
+  line += isoUtc(sky.julianDay);
+  appendFixedWidth(line, j.meridianSystemI, 1, 7);
+  appendFixedWidth(line, j.meridianSystemII, 1, 7);
+  appendFixedWidth(line, j.phaseAngle, 2, 7);
+  appendFixedWidth(line, j.sunDeclination, 2, 7);
+  appendFixedWidth(line, j.earthDeclination, 2, 7);
+  for (const int k : astro::satelliteNumbers) {
+    const auto& p = sky.phenomena[k];
+    line += " | ";
+    appendFixedWidth(line, s.x[k], 2, 13);
+    appendFixedWidth(line, s.y[k], 2, 7);
+    appendFixedWidth(line, s.radius[k], 3, 7);
+    appendFixedWidth(line, s.orbitalAngle[k], 1, 7);
+    line += ' ';
+    std::string configuration = configurationText(p) ? configurationText(p) : "-";
+    configuration.resize(11, ' ');
+    line += configuration;
+    line += p.inTransit ? 'T' : '.';
+    line += p.inShadow ? 'S' : '.';
+    line += p.occulted ? 'O' : '.';
+    line += p.inEclipse ? 'E' : '.';
+  }
+  line += '\n';
+}
+
+}  // namespace
+
+void writeTableRow(Output& out, Format format, const SkyAt& sky) {
+  std::string line;
+  switch (format) {
+    case Format::json:
+      appendJsonRow(line, sky);
+      break;
+    case Format::csv:
+      appendCsvRow(line, sky);
+      break;
+    case Format::text:
+      appendTextRow(line, sky);
+      break;
   }
   out.append(line);
 }

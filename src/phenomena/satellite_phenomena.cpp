@@ -1,7 +1,5 @@
 #include "phenomena/satellite_phenomena.hpp"
 
-
-
 namespace jovian::phenomena {
 
 astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,

@@ -21,5 +21,4 @@ bool DescriptorInput::fetch(std::string& into, int timeoutMs) {
   return true;
 }
 
-
 }  // namespace jovian::platform

@@ -24,5 +24,4 @@ class DescriptorInput final : public InputSource {
   int fd_;
 };
 
-
 }  // namespace jovian::platform

@@ -1,12 +1,12 @@
 #include "run/step_loop.hpp"
 
+#include "run/start_up_dialog.hpp"
 #include "simulation/frame_erasure.hpp"
 #include "simulation/layout.hpp"
 #include "simulation/numeric_panel.hpp"
 #include "simulation/phenomenon_marks.hpp"
 #include "simulation/sky.hpp"
 #include "simulation/system_view.hpp"
-#include "run/start_up_dialog.hpp"
 
 namespace jovian::run {
 

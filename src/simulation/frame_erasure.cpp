@@ -1,13 +1,12 @@
 #include "simulation/frame_erasure.hpp"
 
+#include "phenomena/decisions.hpp"
 #include "simulation/colours.hpp"
+#include "simulation/labels.hpp"
 #include "simulation/layout.hpp"
 #include "simulation/numeric_panel.hpp"
-#include "phenomena/decisions.hpp"
-#include "simulation/labels.hpp"
 
 namespace jovian::simulation {
-
 
 void eraseFrame(Simulation& sim) {
   const auto& s = sim.state;

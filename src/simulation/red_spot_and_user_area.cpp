@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "astro/angles.hpp"
-#include "simulation/colours.hpp"
-#include "simulation/layout.hpp"
-#include "simulation/screen_mapping.hpp"
 #include "phenomena/decisions.hpp"
+#include "simulation/colours.hpp"
 #include "simulation/labels.hpp"
+#include "simulation/layout.hpp"
 #include "simulation/phenomenon_marks.hpp"
+#include "simulation/screen_mapping.hpp"
 
 namespace jovian::simulation {
 
@@ -29,8 +29,7 @@ void drawRedSpotAndUserArea(Simulation& sim) {
   s.redSpotOffset = featureOffset(redSpotLongitude, s.jupiter.meridianSystemI);
   s.redSpotX = std::sin(degToRad(s.redSpotOffset)) * std::cos(degToRad(redSpotLatitude));
   s.redSpotPixelX = mapToScreen(s.centerX, viewSign, s.redSpotX, s.pixelsPerRadius);
-  s.redSpotPixelY =
-      mapToScreen(s.centerY, viewSign, s.settings.redSpotLatitudeSine, s.pixelsPerRadius);
+  s.redSpotPixelY = mapToScreen(s.centerY, viewSign, s.settings.redSpotLatitudeSine, s.pixelsPerRadius);
   if (isFeatureVisible(s.redSpotOffset)) {
     graphics.setColor(red);
     plotDot(graphics, s.redSpotPixelX, s.redSpotPixelY, red);

@@ -1,11 +1,11 @@
 #include "simulation/shadow_transits.hpp"
 
-#include "simulation/colours.hpp"
-#include "simulation/layout.hpp"
-#include "simulation/screen_mapping.hpp"
 #include "phenomena/decisions.hpp"
+#include "simulation/colours.hpp"
 #include "simulation/labels.hpp"
+#include "simulation/layout.hpp"
 #include "simulation/phenomenon_marks.hpp"
+#include "simulation/screen_mapping.hpp"
 
 namespace jovian::simulation {
 

@@ -1,5 +1,5 @@
-#include "simulation/colours.hpp"
 #include "phenomena/decisions.hpp"
+#include "simulation/colours.hpp"
 #include "simulation/labels.hpp"
 #include "simulation/phenomenon_marks.hpp"
 

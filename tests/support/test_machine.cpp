@@ -30,7 +30,8 @@ bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_vi
     for (int row = 0; row < platform::glyphSize; ++row) {
       for (int column = 0; column < platform::glyphSize; ++column) {
         const bool stroke = glyph[static_cast<std::size_t>(row)] & (0x80u >> column);
-        if (stroke && platform::Framebuffer::contains(x + column, y + row) && screen.pixel(x + column, y + row) != colour) {
+        if (stroke && platform::Framebuffer::contains(x + column, y + row) &&
+            screen.pixel(x + column, y + row) != colour) {
           return false;
         }
       }
@@ -40,7 +41,8 @@ bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_vi
   return true;
 }
 
-platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const simulation::SimulationState& state) {
+platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen,
+                                         const simulation::SimulationState& state) {
   platform::drawCircle(screen, state.centerX, state.centerY, state.jupiterRadiusPx, 15);
   return screen;
 }

@@ -9,10 +9,10 @@
 
 #include "platform/display.hpp"
 #include "platform/framebuffer.hpp"
-#include "support/headless_machine.hpp"
 #include "platform/input_source.hpp"
 #include "platform/platform.hpp"
 #include "simulation/simulation_state.hpp"
+#include "support/headless_machine.hpp"
 
 namespace jovian::testing {
 
@@ -36,7 +36,8 @@ bool showsText(const platform::Framebuffer& screen, int x, int y, std::string_vi
 
 // The screen with Jupiter's outline drawn again: a mark erased on the outline blacks out a pixel of it
 // until the next step draws the outline, so comparisons after an erasure look past that.
-platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen, const simulation::SimulationState& state);
+platform::Framebuffer withOutlineRedrawn(platform::Framebuffer screen,
+                                         const simulation::SimulationState& state);
 
 // The typed answers of a whole dialog, for runs that need only their dates changed.
 std::string answersFor(const std::string& firstDate, const std::string& lastDate, const std::string& step,
