@@ -246,9 +246,9 @@ TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
   EXPECT_EQ(run.out,
             "2027-04-02\n"
             "08:17:46  I    Tr  I\n"
-            "09:23:01  I    Sh  I\n"
+            "09:19:59  I    Sh  I\n"
             "10:35:29  I    Tr  E\n"
-            "11:41:09  I    Sh  E\n");
+            "11:37:45  I    Sh  E\n");
 }
 
 TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {

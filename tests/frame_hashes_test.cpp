@@ -52,16 +52,16 @@ TEST(FrameHashes, EveryFrameOfTheseRunsIsTheScreenItWasBefore) {
   };
   const Case cases[] = {
       {"telescope, no trails, April 2027",
-       answersFor("0 0 1 4 2027", "0 0 4 4 2027", "0.01", "0\nn\n5\n5\nt\n10 100\n"), 0x8b1514ab6219b1f6ull,
+       answersFor("0 0 1 4 2027", "0 0 4 4 2027", "0.01", "0\nn\n5\n5\nt\n10 100\n"), 0xa7bf8e44006f6159ull,
        302},
       {"naked eye, trails, April 2027",
-       answersFor("0 0 1 4 2027", "0 0 4 4 2027", "0.01", "0\ny\n5\n5\nn\n-40 250\n"), 0xc31d37b57f3ea75aull,
+       answersFor("0 0 1 4 2027", "0 0 4 4 2027", "0.01", "0\ny\n5\n5\nn\n-40 250\n"), 0x5bbfd718e3c07546ull,
        302},
       {"telescope, trails, Callisto's season",
-       answersFor("0 0 5 4 2027", "0 0 9 4 2027", "0.02", "0\ny\n8\n8\nt\n35 30\n"), 0x085b312ed632b15full,
+       answersFor("0 0 5 4 2027", "0 0 9 4 2027", "0.02", "0\ny\n8\n8\nt\n35 30\n"), 0x19cdba5bbda062fdull,
        202},
       {"naked eye, no trails, 1995",
-       answersFor("0 0 7 1 1995", "0 0 12 1 1995", "0.02", "0\nn\n5\n5\nn\n0 0\n"), 0x4a7a2225352cb7eeull,
+       answersFor("0 0 7 1 1995", "0 0 12 1 1995", "0.02", "0\nn\n5\n5\nn\n0 0\n"), 0xda9ea88b50775e21ull,
        252},
   };
   for (const auto& c : cases) {

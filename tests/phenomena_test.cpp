@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "phenomena/decisions.hpp"
+#include "phenomena/satellite_phenomena.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/colours.hpp"
 #include "simulation/frame_erasure.hpp"
@@ -78,11 +83,10 @@ TEST(Decisions, TheConfigurationIsTheFirstStrictlyWithinTheBand) {
 }
 
 TEST(Decisions, TheEclipseBandLiesAroundTheSignedShadowAxis) {
-  const EclipseGeometry level = eclipseGeometryOf(1.0, 1.0, 10.0);  // equal declinations: q = 0, w = cos psi
-  EXPECT_EQ(level.declinationTangent, 0.0);
+  const EclipseGeometry level = eclipseGeometryOf(0.0, 10.0);  // the Sun in the equator: q = 0, w = cos psi
+  EXPECT_EQ(level.declinationSine, 0.0);
   EXPECT_DOUBLE_EQ(level.phaseCosine, std::cos(astro::degToRad(10.0)));
-  EXPECT_DOUBLE_EQ(eclipseGeometryOf(1, 1, -10).phaseCosine,
-                   level.phaseCosine);  // the sign does not change w
+  EXPECT_DOUBLE_EQ(eclipseGeometryOf(0, -10).phaseCosine, level.phaseCosine);  // the sign does not change w
 
   // Before opposition (negative phase angle) the shadow is west, after it east.
   EXPECT_GT(shadowAxisOffset(5.9061, -10), 1.0);
@@ -102,35 +106,57 @@ TEST(Decisions, TheEclipseBandLiesAroundTheSignedShadowAxis) {
       {10, 5.9, -1.0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(isEclipsed(c.angle, c.radius, c.x, axis, level), c.eclipsed) << c.x;
-  // A path that passes the axis one radius or more away misses the shadow, even on the axis itself.
-  const EclipseGeometry tilted{1.0 / 5.9, 1.0};
-  EXPECT_FALSE(isEclipsed(180, 5.9, axis, axis, tilted));
-  EXPECT_FALSE(isEclipsed(180, 6.0, axis, axis, tilted));
-  EXPECT_TRUE(isEclipsed(180, 5.8, axis, axis, tilted));
 }
 
-TEST(Decisions, AShadowFallsOnTheDiskWithinJupitersAngularRadiusSeenFromTheSatellite) {
+// The Sun's declination tilts Jupiter's shadow out of the orbital plane by D_s: a satellite at distance r
+// passes r |sin D_s| from its axis, whatever the Earth's declination. In a season of large D_s (3 degrees, as
+// in 1995) Callisto (26.4 radii: 1.38 radii off the axis) is never eclipsed and casts no shadow on the
+// disk, while Io (0.31 radii off) is eclipsed and casts its shadow, a little more briefly than at D_s = 0.
+TEST(Decisions, TheSunsDeclinationAloneTiltsTheShadowAndDecidesWhetherASatelliteMeetsIt) {
   struct Case {
-    double angle, radius, phase;
+    double sunDeclination, radius;
+    bool meetsShadow;
+  };
+  const Case cases[] = {{3.0, 26.3649, false}, {-3.0, 26.3649, false}, {3.0, 5.9061, true},
+                        {-3.0, 5.9061, true},  {2.0, 26.3649, true},   {0.0, 26.3649, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "D_s " << c.sunDeclination << ", r " << c.radius);
+    const EclipseGeometry geometry = eclipseGeometryOf(c.sunDeclination, 0.0);
+    EXPECT_EQ(isEclipsed(180, c.radius, 0.0, 0.0, geometry), c.meetsShadow);
+    EXPECT_EQ(shadowOnDisk(0, c.radius, 0.0, c.sunDeclination).has_value(), c.meetsShadow);
+  }
+}
+
+TEST(Decisions, AShadowFallsOnTheDiskWhenTheSatelliteIsWithinJupitersDiskOfTheSunsDirection) {
+  struct Case {
+    double angle, radius, phase, sunDeclination;
     bool onDisk;
   };
   const Case cases[] = {
-      {350, 5.9061, -5, true},    // counted as -10: 5 degrees from the Sun's direction, within Io's 9.8
-      {350, 26.3649, -5, false},  // Callisto's w is only about 2.2 degrees
-      {180, 5.9061, 0, false},    // superior conjunction
-      {0, 5.9061, 0, true},      {270, 5.9061, 0, false}, {9, 5.9061, 0, true}, {10.5, 5.9061, 0, false},
+      {350, 5.9061, -5, 0, true},    // counted as -10: 5 degrees from the Sun's direction, within Io's 9.75
+      {350, 26.3649, -5, 0, false},  // Callisto's disk of the Sun is only about 2.2 degrees wide
+      {180, 5.9061, 0, 0, false},    // superior conjunction
+      {0, 5.9061, 0, 0, true},
+      {270, 5.9061, 0, 0, false},
+      {9, 5.9061, 0, 0, true},
+      {10.5, 5.9061, 0, 0, false},
+      {9.5, 5.9061, 0, 3, false},  // at D_s = 3 Io's reach along its orbit
+                                   // shrinks to 9.27 degrees
+      {9.0, 5.9061, 0, -3, true},
+      {361.0, 5.9061, 0, 0, true},  // a corrected angle is not reduced: one
+                                    // degree past conjunction
+      {-1.0, 5.9061, 0, 0, true},
+      {185, 5.9061, 180, 0, true},  // the Sun's direction is what counts, not
+                                    // the Earth's
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shadowOnDisk(c.angle, c.radius, c.phase, 0.5, 0.5).has_value(), c.onDisk)
-        << c.angle << " " << c.radius;
+    EXPECT_EQ(shadowOnDisk(c.angle, c.radius, c.phase, c.sunDeclination).has_value(), c.onDisk)
+        << c.angle << " " << c.radius << " " << c.sunDeclination;
   }
-  const auto centred = shadowOnDisk(0, 5.9061, 0, 0.3, 0.3);
+  const auto centred = shadowOnDisk(0, 5.9061, 0, 0);
   ASSERT_TRUE(centred);
   EXPECT_NEAR(centred->xDisk, 0.0, 1e-12);
   EXPECT_NEAR(centred->yDisk, std::sin(3.14159), 1e-15);  // a few millionths: the mark is at the centre
-  // The declination difference itself, not its size, is compared with w.
-  EXPECT_TRUE(shadowOnDisk(0, 5.9061, 0, -20, 0).has_value());
-  EXPECT_FALSE(shadowOnDisk(0, 5.9061, 0, 20, 0).has_value());
 }
 
 TEST(Decisions, PolarAngleAndScaledSine) {
@@ -353,6 +379,136 @@ TEST(PhenomenaOnScreen, IosNightAgreesWithAnIndependentEphemeris) {
     ++compared;
   }
   EXPECT_EQ(compared, 4);
+}
+
+}  // namespace
+}  // namespace jovian::phenomena
+
+namespace jovian::phenomena {
+namespace {
+
+// --- Shadows and eclipses against the sky, over whole years -------------------------------------------
+// tests/reference/sky_events_YYYY.csv: every start and end of the four phenomena in 1995 and 2060 (the
+// Sun's planetocentric declination near its largest, 3 degrees) and 2027 (Callisto's season), from
+// Astronomy Engine with the contact geometry of make_events_reference.mjs.
+
+struct SkyEvent {
+  double julianDay;
+  int satellite;
+  std::string kind;
+  bool start;
+};
+
+std::vector<SkyEvent> readSkyEvents(int year) {
+  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/sky_events_") + std::to_string(year) +
+                     ".csv");
+  EXPECT_TRUE(file) << "sky_events_" << year << ".csv not found";
+  std::vector<SkyEvent> events;
+  std::string line;
+  std::getline(file, line);
+  while (std::getline(file, line)) {
+    std::stringstream fields(line);
+    std::string jd, satellite, kind, edge;
+    std::getline(fields, jd, ',');
+    std::getline(fields, satellite, ',');
+    std::getline(fields, kind, ',');
+    std::getline(fields, edge, ',');
+    events.push_back({std::stod(jd), std::stoi(satellite), kind, edge == "start"});
+  }
+  return events;
+}
+
+bool lowMethodSays(double jd, int k, const std::string& kind) {
+  const auto p = satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k];
+  return kind == "shadow" ? p.inShadow : p.inEclipse;
+}
+
+// The low method's edge of the same kind and direction within `window` days of the sky's, if it has one.
+std::optional<double> lowMethodEdgeNear(const SkyEvent& sky, double window) {
+  double before = sky.julianDay - window, after = sky.julianDay + window;
+  if (lowMethodSays(before, sky.satellite, sky.kind) == sky.start ||
+      lowMethodSays(after, sky.satellite, sky.kind) != sky.start) {
+    return std::nullopt;
+  }
+  while (after - before > 1.0 / 86400.0) {
+    const double middle = 0.5 * (before + after);
+    (lowMethodSays(middle, sky.satellite, sky.kind) == sky.start ? after : before) = middle;
+  }
+  return after;
+}
+
+// Each shadow transit and eclipse edge of the sky has the low method's own within the method's accuracy.
+// Measured, worst over the three years: Io 6.4 minutes, Europa 8.3, Ganymede 16.6, Callisto 17.7. The
+// largest come where a satellite crosses the shadow far from its axis (passages of two hours or less),
+// where the method's round planet tells most: the real shadow's polar radius is 6.5 % smaller. A grazing
+// passage shorter than 100 minutes (Callisto's at the edges of its season, which the inclination of its
+// orbit widens) may be missing from the method or timed worse.
+TEST(ShadowsAgainstTheSky, EveryEdgeOfTheSkyHasTheMethodsWithinItsAccuracy) {
+  constexpr double toleranceMinutes[] = {7.0, 9.0, 18.0, 18.0};
+  for (const int year : {1995, 2027, 2060}) {
+    const auto sky = readSkyEvents(year);
+    ASSERT_GT(sky.size(), 2000u) << year;
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+      const SkyEvent& event = sky[i];
+      if (event.kind != "shadow" && event.kind != "eclipse") continue;
+      // Its partner edge, to know how long the passage lasts.
+      double duration = 1.0;
+      for (std::size_t j = i + 1; j < sky.size() && event.start; ++j) {
+        if (sky[j].satellite == event.satellite && sky[j].kind == event.kind) {
+          duration = sky[j].julianDay - event.julianDay;
+          break;
+        }
+      }
+      for (std::size_t j = i; j-- > 0 && !event.start;) {
+        if (sky[j].satellite == event.satellite && sky[j].kind == event.kind) {
+          duration = event.julianDay - sky[j].julianDay;
+          break;
+        }
+      }
+      const double tolerance = toleranceMinutes[static_cast<std::size_t>(event.satellite - 1)] / 1440.0;
+      SCOPED_TRACE(::testing::Message()
+                   << year << " JD " << std::setprecision(12) << event.julianDay << " " << event.satellite
+                   << " " << event.kind << (event.start ? " start" : " end"));
+      const auto low = lowMethodEdgeNear(event, tolerance);
+      if (duration < 100.0 / 1440.0) continue;  // grazing: the method may miss it or time it worse
+      ASSERT_TRUE(low) << "no edge of the method within the tolerance (passage of " << duration * 1440
+                       << " min)";
+    }
+  }
+}
+
+// Where the sky has no Callisto shadow transit or eclipse at all (1995) the method has none either, and in
+// the other years every one the method finds overlaps one of the sky's.
+TEST(ShadowsAgainstTheSky, CallistoHasNoShadowOrEclipseTheSkyDoesNotHave) {
+  for (const int year : {1995, 2027, 2060}) {
+    const auto sky = readSkyEvents(year);
+    for (const std::string kind : {"shadow", "eclipse"}) {  // NOLINT(performance-for-range-copy)
+      std::vector<std::pair<double, double>> passages;
+      double started = 0;
+      for (const auto& e : sky) {
+        if (e.satellite != 4 || e.kind != kind) continue;
+        if (e.start) {
+          started = e.julianDay;
+        } else {
+          passages.emplace_back(started, e.julianDay);
+        }
+      }
+      const double first = sky.front().julianDay, last = sky.back().julianDay;
+      int found = 0;
+      for (double jd = first; jd < last; jd += 10.0 / 1440.0) {
+        if (!lowMethodSays(jd, 4, kind)) continue;
+        const bool inSky = std::any_of(passages.begin(), passages.end(), [&](const auto& p) {
+          return jd > p.first - 20.0 / 1440.0 && jd < p.second + 20.0 / 1440.0;
+        });
+        EXPECT_TRUE(inSky) << year << " " << kind << " at JD " << std::setprecision(12) << jd;
+        if (!inSky) break;
+        ++found;
+      }
+      if (passages.empty()) {
+        EXPECT_EQ(found, 0) << year << " " << kind;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       "  Tr transit and Sh shadow transit, with I ingress (start) and E egress (end)\n"
       "  Oc occultation and Ec eclipse, with D disappearance (start) and R reappearance (end)\n"
       "  CM passage over the central meridian\n"
-      "Each time is found to the second; the method is low-precision (a few minutes).");
+      "Each time is found to the second; the method is low-precision: transits and occultations within\n"
+      "1-4 minutes of the sky, shadow transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes\n"
+      "(Ganymede, Callisto).");
 
   // CLI11 reads the arguments last to first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

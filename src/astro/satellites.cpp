@@ -61,7 +61,8 @@ SatelliteEphemeris computeSatellites(double julianDay) {
 
   const double sinEarthDeclination = std::sin(degToRad(jupiter.earthDeclination));
   for (const int k : satelliteNumbers) {
-    const double correctedAngleRad = degToRad(angle[k] + correction[k]);
+    result.correctedAngle[k] = angle[k] + correction[k];
+    const double correctedAngleRad = degToRad(result.correctedAngle[k]);
     result.orbitalAngle[k] = angle[k];
     result.x[k] = result.radius[k] * std::sin(correctedAngleRad);
     result.y[k] = -result.radius[k] * std::cos(correctedAngleRad) * sinEarthDeclination;

@@ -12,12 +12,15 @@ struct SatelliteEphemeris {
                            // 0 inferior conjunction, 90 western elongation, 180 superior, 270 eastern
   PerSatellite<double> x;  // along Jupiter's equator from the disk's centre, positive toward west
   PerSatellite<double> y;  // along the projected rotation axis, positive toward Jupiter's north
+  PerSatellite<double> correctedAngle;  // the angle with its periodic correction, degrees, not reduced:
+                                        // the one x and y come from
   bool operator==(const SatelliteEphemeris&) const = default;
 };
 
 // The satellites at a Julian Day (universal time), by Meeus's low-precision method (light time included,
-// no deltaT). x and y are built from the angle with its periodic correction; orbitalAngle keeps the
-// uncorrected angle. |x| <= radius and |y| <= radius * |sin earthDeclination| at every instant.
+// no deltaT). x and y are built from the angle with its periodic correction (kept as correctedAngle);
+// orbitalAngle keeps the uncorrected angle. |x| <= radius and |y| <= radius * |sin earthDeclination| at every
+// instant.
 SatelliteEphemeris computeSatellites(double julianDay);
 
 }  // namespace jovian::astro

@@ -52,9 +52,8 @@ std::string_view configurationLabel(Configuration configuration) {
   return {};
 }
 
-EclipseGeometry eclipseGeometryOf(double sunDeclination, double earthDeclination, double phaseAngle) {
-  return {std::fabs(astro::tangent(degToRad(sunDeclination - earthDeclination))),
-          std::cos(degToRad(phaseAngle))};
+EclipseGeometry eclipseGeometryOf(double sunDeclination, double phaseAngle) {
+  return {std::fabs(std::sin(degToRad(sunDeclination))), std::cos(degToRad(phaseAngle))};
 }
 
 double shadowAxisOffset(double meanOrbitRadius, double phaseAngle) {
@@ -65,31 +64,33 @@ double shadowAxisOffset(double meanOrbitRadius, double phaseAngle) {
 bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX,
                 const EclipseGeometry& geometry) {
   if (!isBehindPlanet(orbitalAngle)) return false;
-  const double pathOffset = radius * geometry.declinationTangent;
+  const double pathOffset = radius * geometry.declinationSine;
   if (pathOffset >= 1.0) return false;
   const double halfWidth = geometry.phaseCosine * std::sqrt(1.0 - pathOffset * pathOffset);
   return shadowAxisX - halfWidth < x && x < shadowAxisX + halfWidth;
 }
 
-std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle,
-                                        double sunDeclination, double earthDeclination) {
+std::optional<ShadowPoint> shadowOnDisk(double correctedAngle, double radius, double phaseAngle,
+                                        double sunDeclination) {
   // Just before inferior conjunction counts as a small negative angle.
-  const double u = orbitalAngle > 270.0 ? orbitalAngle - 360.0 : orbitalAngle;
+  const double u = correctedAngle > 270.0 ? correctedAngle - 360.0 : correctedAngle;
   const double angleRad = degToRad(u);
   const double phaseRad = degToRad(phaseAngle);
-  const double declinationDifferenceRad = degToRad(sunDeclination - earthDeclination);
+  const double sunDeclinationRad = degToRad(sunDeclination);
+  // The satellite's angle from the Sun's direction, seen from Jupiter's centre, within (-pi, pi].
+  double fromSun = std::remainder(angleRad - phaseRad, 2.0 * astro::pi);
+  if (fromSun <= -astro::pi) fromSun += 2.0 * astro::pi;
 
-  const double acrossSunDirection = radius * std::sin(angleRad - phaseRad);
-  const double aboveShadowAxis = std::fabs(radius * std::sin(declinationDifferenceRad));
-  // Jupiter's angular radius seen from the satellite.
-  const double planetAngularRadius = arcSin(1.0 / radius);
-  if (!(planetAngularRadius > std::fabs(angleRad - phaseRad) &&
-        planetAngularRadius > declinationDifferenceRad)) {
+  const double acrossSunDirection = radius * std::sin(fromSun);
+  const double aboveShadowAxis = std::fabs(radius * std::sin(sunDeclinationRad));
+  // On the Sun's side and inside the cylinder of Jupiter's disk around the line to the Sun.
+  if (!(std::cos(fromSun) > 0.0 &&
+        acrossSunDirection * acrossSunDirection + aboveShadowAxis * aboveShadowAxis < 1.0)) {
     return std::nullopt;
   }
 
   const double beta = arcSin(aboveShadowAxis);
-  const double theta = shadowPi - beta - declinationDifferenceRad;
+  const double theta = shadowPi - beta - sunDeclinationRad;
   const double yDisk = std::sin(theta);
   const double zDisk = std::cos(theta);
   const double rho = hypotenuse(zDisk, acrossSunDirection);

@@ -26,13 +26,14 @@ std::optional<Configuration> configurationOf(double orbitalAngle, double band);
 // The label of a configuration: "Inf. Conj.", "W. Elong.", "Sup. Conj.", "E. Elong.".
 std::string_view configurationLabel(Configuration configuration);
 
-// The shared values of the eclipse test, from Jupiter's ephemeris: the absolute tangent of the
-// difference of the Sun's and the Earth's planetocentric declinations, and the cosine of the phase angle.
+// The shared values of the eclipse test, from Jupiter's ephemeris: the absolute sine of the Sun's
+// planetocentric declination, which tilts the axis of Jupiter's shadow out of the satellites' orbital
+// plane, and the cosine of the phase angle.
 struct EclipseGeometry {
-  double declinationTangent;
+  double declinationSine;
   double phaseCosine;
 };
-EclipseGeometry eclipseGeometryOf(double sunDeclination, double earthDeclination, double phaseAngle);
+EclipseGeometry eclipseGeometryOf(double sunDeclination, double phaseAngle);
 
 // Where the axis of Jupiter's shadow crosses the sky at a satellite's mean distance, signed like the
 // satellites' x: the shadow lies opposite to the sign of the phase angle, west before opposition and
@@ -40,19 +41,24 @@ EclipseGeometry eclipseGeometryOf(double sunDeclination, double earthDeclination
 double shadowAxisOffset(double meanOrbitRadius, double phaseAngle);
 
 // Behind the planet and within the band of Jupiter's shadow around its axis: the satellite's path passes
-// the axis at radius * declinationTangent; the shadow, a circle of one radius, is cut in a chord that the
-// sky shows shortened by the cosine of the phase angle. Uses x only, not y.
+// the axis at radius * declinationSine (whether a satellite is in the shadow is a matter of the Sun, Jupiter
+// and the satellite; the Earth's direction enters only through the projection on the sky); the shadow, a
+// circle of one radius, is cut in a chord that the sky shows shortened by the cosine of the phase angle.
+// Uses x only, not y.
 bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX,
                 const EclipseGeometry& geometry);
 
 // The place of a satellite's shadow on the disk, in the frame of the satellites' x (toward west) and of
-// the disk's y, when the shadow falls on the disk at all.
+// the disk's y, when the shadow falls on the disk at all: when the satellite, seen from Jupiter's centre,
+// lies within Jupiter's disk of the Sun's direction (on the Sun's side, and within one radius of the line
+// to the Sun both along the orbit and across it, the Sun's declination tilting it). `correctedAngle` is
+// the satellite's angle from inferior conjunction with its periodic correction, the one its x comes from.
 struct ShadowPoint {
   double xDisk;
   double yDisk;
 };
-std::optional<ShadowPoint> shadowOnDisk(double orbitalAngle, double radius, double phaseAngle,
-                                        double sunDeclination, double earthDeclination);
+std::optional<ShadowPoint> shadowOnDisk(double correctedAngle, double radius, double phaseAngle,
+                                        double sunDeclination);
 
 // The direction of the point (x, y) in degrees, 0 <= result < 360, from the +x axis toward +y.
 double polarAngle(double x, double y);

@@ -13,8 +13,7 @@ using phenomena::isOcculted;
 void showOccultationsAndEclipses(Simulation& sim) {
   auto& s = sim.state;
   auto& graphics = sim.platform.graphics;
-  const EclipseGeometry geometry =
-      eclipseGeometryOf(s.jupiter.sunDeclination, s.jupiter.earthDeclination, s.jupiter.phaseAngle);
+  const EclipseGeometry geometry = eclipseGeometryOf(s.jupiter.sunDeclination, s.jupiter.phaseAngle);
 
   for (const int k : astro::satelliteNumbers) {
     if (!isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k])) continue;

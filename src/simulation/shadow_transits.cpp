@@ -12,13 +12,12 @@ namespace jovian::simulation {
 using phenomena::shadowAxisOffset;
 using phenomena::shadowOnDisk;
 
-void drawSatelliteShadow(Simulation& sim, int colour, double orbitalAngle, double radius, int k,
+void drawSatelliteShadow(Simulation& sim, int colour, double correctedAngle, double radius, int k,
                          std::int16_t& shadowPixelX, std::int16_t& shadowPixelY) {
   auto& s = sim.state;
   auto& graphics = sim.platform.graphics;
   graphics.setColor(colour);
-  const auto shadow = shadowOnDisk(orbitalAngle, radius, s.jupiter.phaseAngle, s.jupiter.sunDeclination,
-                                   s.jupiter.earthDeclination);
+  const auto shadow = shadowOnDisk(correctedAngle, radius, s.jupiter.phaseAngle, s.jupiter.sunDeclination);
   if (!shadow) return;
   s.inShadow[k] = true;
   graphics.outTextXY(phenomenonColumnX, rowY(s, k), shadowLabel);
@@ -33,7 +32,7 @@ void drawShadowTransits(Simulation& sim) {
   for (const int k : astro::satelliteNumbers)
     s.shadowAxisX[k] = shadowAxisOffset(astro::meanOrbitRadius[k], s.jupiter.phaseAngle);
   for (const int k : astro::satelliteNumbers) {
-    drawSatelliteShadow(sim, shadowColor[k], s.satellites.orbitalAngle[k], s.satellites.radius[k], k,
+    drawSatelliteShadow(sim, shadowColor[k], s.satellites.correctedAngle[k], s.satellites.radius[k], k,
                         s.shadowPixelX[k], s.shadowPixelY[k]);
   }
 }
