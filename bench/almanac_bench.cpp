@@ -28,10 +28,9 @@ void aYearOfTableRows(benchmark::State& state) {
   const auto format = static_cast<Format>(state.range(0));
   for (auto _ : state) {
     Output out(devNull);
-    writeTableHeader(out, format);
-    for (int minute = 0; minute <= 365 * 1440; ++minute) {
-      writeTableRow(out, format, skyAt(firstOf2027 + minute / 1440.0, 5.0));
-    }
+    TableWriter table(out, format);
+    table.header();
+    for (int minute = 0; minute <= 365 * 1440; ++minute) table.row(skyAt(firstOf2027 + minute / 1440.0, 5.0));
   }
   std::fclose(devNull);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "almanac/command_line.hpp"
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
 #include "almanac/sky_at.hpp"
@@ -32,10 +33,18 @@ TEST(Instants, AreReadAsUniversalTimeToTheSecond) {
       {"2027-04-01T06:30:15", 2461496.5 + (6 * 3600 + 30 * 60 + 15) / 86400.0},
       {"2024-02-29", astro::julianDay(29.0, 2, 2024)},
       {"1582-10-15", 2299160.5},
+      // As the almanac prints them, and with offsets from UT taken off.
+      {"2027-04-01T06:30:15Z", 2461496.5 + (6 * 3600 + 30 * 60 + 15) / 86400.0},
+      {"2027-04-01T08:30:15+02:00", 2461496.5 + (6 * 3600 + 30 * 60 + 15) / 86400.0},
+      {"2027-04-01T01:00-0530", 2461496.5 + 6.5 / 24},
+      {"2027-04-01T00:00+09", 2461496.5 - 9.0 / 24},
+      // now and today from the clock given: here 2027-04-01T13:45:00Z.
+      {"now", 2461497.0 + 1.75 / 24},
+      {"today", 2461496.5},
   };
   for (const auto& c : cases) {
     std::string why;
-    const auto jd = parseInstant(c.text, why);
+    const auto jd = parseInstant(c.text, why, 2461497.0 + 1.75 / 24);
     ASSERT_TRUE(jd) << c.text << ": " << why;
     EXPECT_NEAR(*jd, c.jd, 1e-9) << c.text;
   }
@@ -52,7 +61,11 @@ TEST(Instants, MalformedOrImpossibleOnesAreRefusedWithAReason) {
       {"2027-04-01T", "form"},
       {"2027-04-01T6:30", "form"},
       {"2027-04-01T06:30:1", "form"},
-      {"2027-04-01T06:30:15Z", "form"},
+      {"2027-04-01T06:30:15X", "form"},
+      {"2027-04-01T06:30:15+2", "form"},
+      {"2027-04-01T06:30:15+24:00", "form"},
+      {"2027-04-01T06:30+02:60", "form"},
+      {"Now", "form"},
       {"27-04-01", "form"},
       {"2027-13-01", "month 13"},
       {"2027-00-10", "month 0"},
@@ -141,8 +154,9 @@ std::string printed(Format format, const SkyAt& sky) {
   std::FILE* memory = open_memstream(&data, &size);
   {
     Output out(memory);
-    writeTableHeader(out, format);
-    writeTableRow(out, format, sky);
+    TableWriter table(out, format, {true, {{true, true, true, true}}});
+    table.header();
+    table.row(sky);
   }
   std::fclose(memory);
   std::string text(data, size);
@@ -290,6 +304,137 @@ TEST(Events, AreaFollowsTheSystemOfItsLatitude) {
   EXPECT_FALSE(areaFeature(30, 100).systemI);
   EXPECT_TRUE(areaFeature(-30.5, 100).systemI);
   EXPECT_EQ(areaFeature(10, 123).longitude, 123);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// --- The command line ----------------------------------------------------------------------------
+
+const Request& requestOf(const std::variant<Request, Answer>& read) {
+  if (const auto* answer = std::get_if<Answer>(&read)) ADD_FAILURE() << answer->text;
+  static const Request none{};
+  const auto* request = std::get_if<Request>(&read);
+  return request ? *request : none;
+}
+
+// A row lands on --to whenever the steps reach it, up to the rounding of Julian Days (a billionth of a
+// day), however the range and the step are written.
+TEST(CommandLine, ATableEndsWithTheRowThatLandsOnTheLastInstant) {
+  struct Case {
+    std::vector<std::string> range;
+    long long rows;
+  };
+  const Case cases[] = {
+      {{"--from", "2027-04-02T08:00", "--to", "2027-04-02T12:00", "--step", "10m"}, 25},
+      {{"--from", "1981-01-02T14:04", "--to", "1981-01-02T14:06", "--step", "1m"}, 3},
+      {{"--from", "2027-01-01", "--to", "2027-01-01T00:00:10", "--step", "1s"}, 11},
+      {{"--from", "2027-01-01", "--to", "2027-01-01T00:00:10", "--step", "3s"}, 4},
+      {{"--from", "2027-01-01", "--to", "2027-01-01", "--step", "1h"}, 1},
+      {{"--from", "2027-04-02T08:00", "--for", "4h", "--step", "10m"}, 25},
+      {{"--from", "2027-01-01", "--to", "2027-04-26T17:46:39", "--step", "1s"}, 10'000'000},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"jovian-almanac", "table"};
+    arguments.insert(arguments.end(), c.range.begin(), c.range.end());
+    SCOPED_TRACE(arguments[3] + " .. " + arguments[5]);
+    const Request& request = requestOf(readCommandLine(arguments));
+    EXPECT_EQ(request.rows, c.rows);
+    // The last row is no later than --to (up to rounding), the next would be.
+    const double last = request.from + static_cast<double>(request.rows - 1) * request.stepDays;
+    EXPECT_LE(last, request.to + 1e-9);
+    EXPECT_GT(last + request.stepDays, request.to + 1e-9);
+  }
+}
+
+TEST(CommandLine, NowAndTodayComeFromTheClockGiven) {
+  const double now = 2461497.0 + 1.75 / 24;  // 2027-04-01T13:45Z
+  const Request& request =
+      requestOf(readCommandLine({"jovian-almanac", "events", "--from", "today", "--to", "now"}, now));
+  EXPECT_EQ(request.from, 2461496.5);
+  EXPECT_EQ(request.to, now);
+}
+
+// --- Events as they are found --------------------------------------------------------------------
+
+// The same instant is printed whatever second the search began at: each is the middle of a bisection to
+// a millisecond, rounded once, not the late end of an interval rounded again.
+TEST(Events, TheSecondsPrintedDoNotDependOnWhereTheSearchBegan) {
+  const double from = astro::julianDay(1.0, 1, 2027);
+  std::vector<std::string> first;
+  for (const double offsetSeconds : {0.0, 10.0, 23.0, 37.5, 51.0}) {
+    std::vector<std::string> printedTimes;
+    for (const Event& e : findEvents({from + offsetSeconds / 86400.0, from + 2.0, {0.0, true}, std::nullopt})) {
+      if (e.julianDay > from + 0.01) printedTimes.push_back(isoUtc(e.julianDay));
+    }
+    if (first.empty()) {
+      first = printedTimes;
+      ASSERT_GT(first.size(), 12u);
+    } else {
+      EXPECT_EQ(printedTimes, first) << "search from " << offsetSeconds << " s";
+    }
+  }
+}
+
+// A long search hands each event on as soon as every earlier one is known: the first comes before the
+// first report of progress (every 65,536 scan steps, some 45 days).
+TEST(Events, AreHandedOnWhileTheSearchGoesOn) {
+  const double from = astro::julianDay(1.0, 1, 2027);
+  int progressReports = 0, reportsAtFirstEvent = -1, events = 0;
+  double lastSeen = 0;
+  findEvents(
+      {from, from + 60.0, {0.0, true}, std::nullopt},
+      [&](const Event& e) {
+        if (reportsAtFirstEvent < 0) reportsAtFirstEvent = progressReports;
+        EXPECT_GE(e.julianDay, lastSeen) << "in time order";
+        lastSeen = e.julianDay;
+        ++events;
+      },
+      [&](double) { ++progressReports; });
+  EXPECT_EQ(reportsAtFirstEvent, 0);
+  EXPECT_EQ(progressReports, 1);
+  EXPECT_GT(events, 500);
+}
+
+// --- The text table ------------------------------------------------------------------------------
+
+std::string textTable(const TableColumns& columns, double from, int rows) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&data, &size);
+  {
+    Output out(memory);
+    TableWriter table(out, Format::text, columns);
+    table.header();
+    for (int n = 0; n < rows; ++n) table.row(skyAt(from + n / 24.0, 5.0));
+  }
+  std::fclose(memory);
+  std::string text(data, size);
+  std::free(data);
+  return text;
+}
+
+TEST(Table, TheTextFitsA120ColumnTerminalUnlessEveryColumnIsAskedFor) {
+  const double from = astro::julianDay(2.0, 4, 2027);
+  const auto widest = [](const std::string& text) {
+    std::size_t most = 0;
+    for (const auto& line : split(text, '\n')) most = std::max(most, line.size());
+    return most;
+  };
+  EXPECT_LE(widest(textTable({}, from, 24)), 120u);
+  const std::string wide = textTable({true, {{true, true, true, true}}}, from, 3);
+  EXPECT_GT(widest(wide), 200u);
+  EXPECT_NE(wide.find("radius"), std::string::npos) << "one name for one quantity, as in csv and json";
+  const std::string two = textTable({false, {{true, false, true, false}}}, from, 1);
+  EXPECT_NE(two.find("Ganymede"), std::string::npos);
+  EXPECT_EQ(two.find("Europa"), std::string::npos);
+  // Each number ends under the end of its label: the x of Io under "x".
+  const auto lines = split(two, '\n');
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].find('x'), lines[2].find_first_of("0123456789", 45) + 3);
 }
 
 }  // namespace

@@ -247,8 +247,8 @@ TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
             "2027-04-02\n"
             "08:17:46  I    Tr  I\n"
             "09:19:59  I    Sh  I\n"
-            "10:35:29  I    Tr  E\n"
-            "11:37:45  I    Sh  E\n");
+            "10:35:28  I    Tr  E\n"
+            "11:37:44  I    Sh  E\n");
 }
 
 TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
@@ -271,6 +271,24 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"events", "--to", "2027-04-02"}, "--from"},
       {{"tables"}, "tables"},
       {{}, "table or events"},
+      // Values that mean nothing are named, never taken as no value or as no passage at all.
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", ""}, "--red-spot \"\""},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", ""}, "--area \"\""},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "1e300"}, "1e300"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "-8e11"}, "-8e11"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45,1e300"}, "45,1e300"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "1000,200"}, "1000,200"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "95,200"}, "95,200"},
+      // A step so small that its row count is beyond any integer is refused before it is counted.
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-02T01:00", "--step", "1e-300s"}, "rows"},
+      // Ten million rows and one: 10,000,000 seconds after the first, by the second.
+      {{"table", "--from", "2027-01-01", "--to", "2027-04-26T17:46:40", "--step", "1s"}, "--allow-large"},
+      // Arguments nobody asked for, in the order they were typed.
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--fro", "2027-04-02"},
+       "\"--fro\" \"2027-04-02\""},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
+      {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
+      {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{almanac};
@@ -281,6 +299,15 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.named;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named;
     EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(Almanac, HelpAndVersionThatCannotBeWrittenFailLikeAnyOutput) {
+  for (const char* argument : {"--help", "--version"}) {
+    const Finished run = runProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", almanac, argument}, "",
+                                    environmentWith({}));
+    EXPECT_EQ(run.ending.exitCode, 1) << argument;
+    EXPECT_NE(run.err.find("could not be written"), std::string::npos) << argument;
   }
 }
 

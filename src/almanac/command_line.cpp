@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "almanac/time_text.hpp"
+#include "astro/time_steps.hpp"
+#include "phenomena/decisions.hpp"
 
 namespace jovian::almanac {
 
@@ -18,92 +20,136 @@ struct Refusal {
   std::string message;
 };
 
-double instantOption(const std::string& option, const std::string& text) {
-  std::string why;
-  const auto jd = parseInstant(text, why);
-  if (!jd) throw Refusal{option + " \"" + text + "\" " + why};
-  return *jd;
+// The options as typed, before they are checked.
+struct Typed {
+  std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites;
+  double band = 5.0;
+  bool allowLarge = false, wide = false;
+  CLI::Option* toOption = nullptr;
+  CLI::Option* forOption = nullptr;
+  CLI::Option* areaOption = nullptr;
+  CLI::Option* redSpotOption = nullptr;
+  CLI::Option* satellitesOption = nullptr;
+};
+
+std::string inQuotes(const std::string& text) {
+  return "\"" + text + "\"";
 }
 
-std::optional<double> number(const std::string& text) {
+std::optional<double> number(std::string_view text) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
-std::pair<double, double> latitudeAndLongitude(const std::string& text) {
-  const auto comma = text.find(',');
-  const auto latitude = number(text.substr(0, comma));
-  const auto longitude = comma == std::string::npos ? std::nullopt : number(text.substr(comma + 1));
-  if (!latitude || !longitude)
-    throw Refusal{"--area \"" + text + "\" is not a latitude and a longitude: LAT,LON"};
-  return {*latitude, *longitude};
+double instantOption(const std::string& option, const std::string& text, double now) {
+  std::string why;
+  const auto jd = parseInstant(text, why, now);
+  if (!jd) throw Refusal{option + " " + inQuotes(text) + " " + why};
+  return *jd;
 }
 
-Feature redSpotFeature(const std::string& text) {
+double durationOption(const std::string& option, const std::string& text) {
+  std::string why;
+  const auto days = parseDuration(text, why);
+  if (!days) throw Refusal{option + " " + inQuotes(text) + " " + why};
+  return *days;
+}
+
+// A longitude on Jupiter: a finite number of degrees within one turn either way.
+std::optional<double> longitude(std::string_view text) {
+  const auto value = number(text);
+  if (!value || std::fabs(*value) > 360.0) return std::nullopt;
+  return value;
+}
+
+Feature areaOption(const std::string& text) {
+  const auto comma = text.find(',');
+  const auto latitude = number(std::string_view(text).substr(0, comma));
+  const auto east = comma == std::string::npos ? std::nullopt : longitude(std::string_view(text).substr(comma + 1));
+  if (!latitude || !east || std::fabs(*latitude) > 90.0) {
+    throw Refusal{"--area " + inQuotes(text) +
+                  " is not a latitude (-90 to 90) and a longitude (-360 to 360) in degrees: LAT,LON"};
+  }
+  return areaFeature(*latitude, *east);
+}
+
+Feature redSpotOption(const std::string& text) {
   const auto comma = text.find(',');
   const std::string system = comma == std::string::npos ? "II" : text.substr(comma + 1);
-  const auto longitude = number(text.substr(0, comma));
-  if (!longitude || (system != "I" && system != "II")) {
-    throw Refusal{"--red-spot \"" + text + "\" is not a longitude with ,I or ,II after it"};
+  const auto value = longitude(std::string_view(text).substr(0, comma));
+  if (!value || (system != "I" && system != "II")) {
+    throw Refusal{"--red-spot " + inQuotes(text) +
+                  " is not a longitude (-360 to 360 degrees) with ,I or ,II after it if it is not System II"};
   }
-  return {*longitude, system == "I"};
+  return {*value, system == "I"};
+}
+
+astro::PerSatellite<bool> satellitesOption(const std::string& text) {
+  astro::PerSatellite<bool> shown{};
+  std::stringstream names(text);
+  bool any = false;
+  for (std::string name; std::getline(names, name, ',');) {
+    constexpr const char* numerals[] = {"I", "II", "III", "IV"};
+    bool known = false;
+    for (const int k : astro::satelliteNumbers) {
+      if (name == numerals[k - 1] || name == std::to_string(k) || name == astro::satelliteNames[k]) {
+        shown[k] = known = any = true;
+      }
+    }
+    if (!known) {
+      throw Refusal{"--satellites " + inQuotes(text) + " names " + inQuotes(name) +
+                    ", not a satellite: I, II, III, IV (or Io, Europa, Ganymede, Callisto)"};
+    }
+  }
+  if (!any) throw Refusal{"--satellites " + inQuotes(text) + " names no satellite"};
+  return shown;
 }
 
 Format formatNamed(const std::string& name) {
   return name == "csv" ? Format::csv : name == "json" ? Format::json : Format::text;
 }
 
-}  // namespace
-
-std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& arguments) {
-  CLI::App app{
-      "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables and event lists.\n"
-      "All times are Universal Time. Instants: YYYY-MM-DD[THH:MM[:SS]]; durations: 90s, 10m, 1.5h, 2d.",
-      "jovian-almanac"};
-  app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
-  app.require_subcommand(1);
-
-  std::string from, to, step = "10m", format = "text", area, redSpot;
-  double band = 5.0;
-  bool allowLarge = false;
+// The options both commands share: the range and the format.
+void describeRange(CLI::App& command, Typed& typed) {
   const auto formats = CLI::IsMember({"text", "csv", "json"});
-
-  CLI::App* table = app.add_subcommand(
-      "table", "One row for each step: the ephemeris, the satellites and their phenomena.");
-  table->add_option("--from", from, "first instant (UT)")->required();
-  table->add_option("--to", to, "last instant (UT)")->required();
-  table->add_option("--step", step, "time between rows")->capture_default_str();
-  table->add_option("--band", band, "degrees from a configuration within which it is named")
-      ->capture_default_str();
-  table->add_option("--format", format, "text, csv or json (one object per line)")
+  command.add_option("--from", typed.from, "first instant")->required();
+  typed.toOption = command.add_option("--to", typed.to, "last instant");
+  typed.forOption = command.add_option("--for", typed.duration, "how long after --from, instead of --to");
+  typed.toOption->excludes(typed.forOption);
+  command.add_option("--format", typed.format, "text, csv or json (one object per line)")
       ->check(formats)
       ->capture_default_str();
-  table->add_flag("--allow-large", allowLarge, "print more than ten million rows");
-  table->footer(
-      "Text columns: CM I, CM II (central meridians), Phase (phase angle), D_s and D_E (planetocentric\n"
-      "declinations of the Sun and the Earth), all in degrees; per satellite x and y (Jupiter radii, x "
-      "toward\n"
-      "the west, y toward Jupiter's north), dist. (radii), angle (degrees from inferior conjunction), the\n"
-      "configuration within the band, and TSOE: T in transit, S its shadow on the disk, O occulted,\n"
-      "E eclipsed ('.' where not).");
+}
 
-  CLI::App* events =
-      app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
-  events->add_option("--from", from, "first instant (UT)")->required();
-  events->add_option("--to", to, "last instant (UT)")->required();
-  events->add_option("--area", area,
-                     "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
-  events->add_option(
-      "--red-spot", redSpot,
-      "LON[,I|II]: the Red Spot's longitude (System II unless I is given; without this option, "
-      "longitude 0 of System I)");
-  events->add_option("--format", format, "text, csv or json (one object per line)")
-      ->check(formats)
+void describeTable(CLI::App& table, Typed& typed) {
+  describeRange(table, typed);
+  table.add_option("--step", typed.step, "time between rows")->capture_default_str();
+  table.add_option("--band", typed.band, "degrees from a configuration within which it is named")
       ->capture_default_str();
-  events->add_flag("--allow-large", allowLarge, "search more than about 19 years");
-  events->footer(
+  table.add_flag("--wide", typed.wide, "text: every column (272 characters a row)");
+  typed.satellitesOption =
+      table.add_option("--satellites", typed.satellites, "text: only these satellites, as I,III");
+  table.add_flag("--allow-large", typed.allowLarge, "print more than ten million rows");
+  table.footer(
+      "Text columns: CM I, CM II (central meridians) and Phase (phase angle), in degrees; per satellite\n"
+      "x and y (Jupiter radii, x toward the west, y toward Jupiter's north) and TSOE: T in transit, S its\n"
+      "shadow on the disk, O occulted, E eclipsed ('.' where not). --wide adds D_s and D_E (planetocentric\n"
+      "declinations of the Sun and the Earth), each satellite's radius (distance from Jupiter's centre,\n"
+      "radii), angle (degrees from inferior conjunction) and configuration within the band. csv and json\n"
+      "carry every field at full precision.");
+}
+
+void describeEvents(CLI::App& events, Typed& typed) {
+  describeRange(events, typed);
+  typed.areaOption = events.add_option(
+      "--area", typed.area, "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
+  typed.redSpotOption = events.add_option("--red-spot", typed.redSpot,
+                                          "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
+                                          "without this option, longitude 0 of System I)");
+  events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
+  events.footer(
       "Text lines: time (UT), who, what, under a line with the date.\n"
       "  who: I Io, II Europa, III Ganymede, IV Callisto, RS the Great Red Spot, UA the user's area\n"
       "  Tr transit and Sh shadow transit, with I ingress (start) and E egress (end)\n"
@@ -112,13 +158,69 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       "Each time is found to the second; the method is low-precision: transits and occultations within\n"
       "1-4 minutes of the sky, shadow transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes\n"
       "(Ganymede, Callisto).");
+}
 
-  // CLI11 reads the arguments last to first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  if (!reversed.empty()) reversed.pop_back();
+// The last instant: --to, or --from plus --for.
+double lastInstant(const Typed& typed, double from, double now) {
+  if (typed.forOption->count() > 0) return from + durationOption("--for", typed.duration);
+  if (typed.toOption->count() == 0) throw Refusal{"--to or --for is needed: where the range ends"};
+  const double to = instantOption("--to", typed.to, now);
+  if (to < from) throw Refusal{"--to " + inQuotes(typed.to) + " is before --from " + inQuotes(typed.from)};
+  return to;
+}
+
+void checkTable(const Typed& typed, Request& request) {
+  request.command = Request::Command::table;
+  request.stepDays = durationOption("--step", typed.step);
+  if (!std::isfinite(typed.band)) throw Refusal{"--band is not a number of degrees"};
+  request.band = typed.band;
+  request.wide = typed.wide;
+  if (typed.satellitesOption->count() > 0) request.shown = satellitesOption(typed.satellites);
+  const auto limit = typed.allowLarge ? std::numeric_limits<std::int64_t>::max() / 2 : largestRun;
+  const auto rows = astro::instantsThrough(request.from, request.to, request.stepDays, limit);
+  if (!rows) {
+    if (typed.allowLarge) throw Refusal{"--step " + inQuotes(typed.step) + " gives more rows than can be counted"};
+    throw Refusal{"that is more than ten million rows; ask for them with --allow-large, or choose a longer --step"};
+  }
+  request.rows = *rows;
+}
+
+void checkEvents(const Typed& typed, Request& request) {
+  request.command = Request::Command::events;
+  request.search = {request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt};
+  if (typed.redSpotOption->count() > 0) request.search.redSpot = redSpotOption(typed.redSpot);
+  if (typed.areaOption->count() > 0) request.search.area = areaOption(typed.area);
+  if ((request.to - request.from) / scanStepDays > largestRun && !typed.allowLarge) {
+    throw Refusal{"a search of more than about 19 years takes long; ask for it with --allow-large"};
+  }
+}
+
+}  // namespace
+
+std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& arguments, double now) {
+  CLI::App app{
+      "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables and event lists.\n"
+      "Times are Universal Time. Instants: YYYY-MM-DD[THH:MM[:SS]], with Z or an offset from UT such as\n"
+      "+02:00 if wished, or now, or today (0h UT); durations: 90s, 10m, 1.5h, 2d.",
+      "jovian-almanac"};
+  app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
+  app.require_subcommand(1);
+  Typed typed;
+  CLI::App* table =
+      app.add_subcommand("table", "One row for each step: the ephemeris, the satellites and their phenomena.");
+  describeTable(*table, typed);
+  table->allow_extras();
+  Typed eventsTyped;
+  CLI::App* events =
+      app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
+  describeEvents(*events, eventsTyped);
+  events->allow_extras();
+
+  std::vector<const char*> argv;
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
   try {
     try {
-      app.parse(reversed);
+      app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
       if (error.get_exit_code() == 0) {
         // --help or --version: CLI11 prints them through its own formatter.
@@ -128,46 +230,30 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       }
       if (!table->parsed() && !events->parsed()) {
         if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-') {
-          throw Refusal{"\"" + arguments[1] + "\" is not a command: table or events"};
+          throw Refusal{inQuotes(arguments[1]) + " is not a command: table or events"};
         }
         throw Refusal{"a command is needed: table or events (see --help)"};
       }
       throw Refusal{error.what()};
     }
 
+    // Arguments that belong to no option, named in the order they were typed.
+    const CLI::App* command = table->parsed() ? table : events;
+    if (const auto extras = command->remaining(); !extras.empty()) {
+      std::string named;
+      for (const auto& extra : extras) named += (named.empty() ? "" : " ") + inQuotes(extra);
+      throw Refusal{"not expected: " + named + " (see " + command->get_name() + " --help)"};
+    }
+
+    const Typed& given = table->parsed() ? typed : eventsTyped;
     Request request;
-    request.from = instantOption("--from", from);
-    request.to = instantOption("--to", to);
-    if (request.to < request.from) throw Refusal{"--to \"" + to + "\" is before --from \"" + from + "\""};
-    request.format = formatNamed(format);
+    request.from = instantOption("--from", given.from, now);
+    request.to = lastInstant(given, request.from, now);
+    request.format = formatNamed(given.format);
     if (table->parsed()) {
-      request.command = Request::Command::table;
-      std::string why;
-      const auto stepDays = parseDuration(step, why);
-      if (!stepDays) throw Refusal{"--step \"" + step + "\" " + why};
-      if (!std::isfinite(band))
-        throw Refusal{"--band \"" + std::to_string(band) + "\" is not a number of degrees"};
-      request.stepDays = *stepDays;
-      request.band = band;
-      // A row that lands on the last instant up to rounding is printed.
-      const double rows = std::floor((request.to - request.from) / request.stepDays + 1e-9) + 1;
-      if (rows > largestRun && !allowLarge) {
-        throw Refusal{"that is " + std::to_string(static_cast<long long>(rows)) +
-                      " rows; ask for them with --allow-large, or choose a longer --step"};
-      }
-      if (!(rows < 9e18)) throw Refusal{"--step \"" + step + "\" gives more rows than can be counted"};
-      request.rows = static_cast<long long>(rows);
+      checkTable(given, request);
     } else {
-      request.command = Request::Command::events;
-      request.search = {request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt};
-      if (!redSpot.empty()) request.search.redSpot = redSpotFeature(redSpot);
-      if (!area.empty()) {
-        const auto [latitude, longitude] = latitudeAndLongitude(area);
-        request.search.area = areaFeature(latitude, longitude);
-      }
-      if ((request.to - request.from) / scanStepDays > largestRun && !allowLarge) {
-        throw Refusal{"a search of more than about 19 years takes long; ask for it with --allow-large"};
-      }
+      checkEvents(given, request);
     }
     return request;
   } catch (const Refusal& refusal) {

@@ -7,6 +7,8 @@
 
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
+#include "almanac/time_text.hpp"
+#include "astro/satellite_number.hpp"
 
 namespace jovian::almanac {
 
@@ -20,6 +22,8 @@ struct Request {
   Format format = Format::text;
   EventSearch search{};  // events
   long long rows = 0;    // table
+  bool wide = false;     // table, text: every column
+  astro::PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
 };
 
 // The end of a run that asked for no table or events: --help or --version (code 0, text for standard
@@ -31,8 +35,9 @@ struct Answer {
 
 // Reads the arguments (argv[0] is the program's name); never exits and never throws for bad input.
 // Runs larger than ten million rows, or event searches of more than about 19 years, are refused unless
-// --allow-large is given.
-std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& arguments);
+// --allow-large is given. `now` (a Julian Day, UT) is what `now` and `today` mean.
+std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& arguments,
+                                              double now = currentJulianDay());
 
 inline constexpr int exitBadInput = 2;
 

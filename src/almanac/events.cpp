@@ -11,7 +11,8 @@ namespace jovian::almanac {
 
 namespace {
 
-constexpr double secondDays = 1.0 / 86400.0;
+// The bisection stops at a millisecond, far below the second to which the instants are printed.
+constexpr double bisectionWidthDays = 0.001 / 86400.0;
 constexpr std::array<EventKind, 4> satelliteKinds{EventKind::transit, EventKind::shadow,
                                                   EventKind::occultation, EventKind::eclipse};
 
@@ -48,15 +49,15 @@ double signedOffset(const Feature& feature, const astro::JupiterEphemeris& jupit
   return offset > 180.0 ? offset - 360.0 : offset;
 }
 
-// Narrows [before, after] around the change of a condition down to a second; the first instant at which
-// the new state holds, rounded to the second.
+// Narrows [before, after] around the change of a condition to a millisecond and gives its middle, so that
+// the instant printed to the second is the change's own, correctly rounded, wherever the search began.
 template <typename Condition>
 double bisect(double before, double after, const Condition& holdsAfter) {
-  while (after - before > 0.5 * secondDays) {
+  while (after - before > bisectionWidthDays) {
     const double middle = 0.5 * (before + after);
     (holdsAfter(middle) ? after : before) = middle;
   }
-  return after;
+  return 0.5 * (before + after);
 }
 
 }  // namespace
@@ -65,14 +66,15 @@ Feature areaFeature(double latitude, double longitude) {
   return {longitude, phenomena::turnsWithSystemI(latitude)};
 }
 
-std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress) {
-  std::vector<Event> events;
-  if (!(search.to >= search.from)) return events;
+void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+                const std::function<void(double)>& progress) {
+  if (!(search.to >= search.from)) return;
   std::vector<std::pair<Feature, EventKind>> features{{search.redSpot, EventKind::redSpotMeridian}};
   if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
 
   const auto steps = static_cast<long long>(std::ceil((search.to - search.from) / scanStepDays));
   SkyAt previous = skyAt(search.from, 0.0);
+  std::vector<Event> events;  // those of one scan step: every later one lies in a later step
   for (long long n = 1; n <= steps; ++n) {
     const double jd = std::min(search.from + static_cast<double>(n) * scanStepDays, search.to);
     const SkyAt current = skyAt(jd, 0.0);
@@ -96,11 +98,18 @@ std::vector<Event> findEvents(const EventSearch& search, const std::function<voi
       });
       events.push_back({at, 0, kind, Edge::passage});
     }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+    for (const Event& event : events) sink(event);
+    events.clear();
     previous = current;
     if (progress && n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(steps));
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+}
+
+std::vector<Event> findEvents(const EventSearch& search) {
+  std::vector<Event> events;
+  findEvents(search, [&](const Event& event) { events.push_back(event); });
   return events;
 }
 

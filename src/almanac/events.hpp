@@ -38,9 +38,14 @@ struct EventSearch {
 inline constexpr double scanStepDays = 1.0 / 1440.0;
 
 // Every start and end of each satellite's transit, shadow transit, occultation and eclipse, and every
-// central-meridian passage of the Red Spot and of the area, between `from` and `to`, in time order, each
-// found to within a second by bisection of the decision's boundary. `progress` hears the fraction done.
-std::vector<Event> findEvents(const EventSearch& search, const std::function<void(double)>& progress = {});
+// central-meridian passage of the Red Spot and of the area, between `from` and `to`, each the middle of
+// the last millisecond of a bisection of the decision's boundary. `sink` hears them in time order, each
+// as soon as every earlier one is known, so that a long search prints as it goes; `progress` hears the
+// fraction done.
+void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+                const std::function<void(double)>& progress = {});
+// The same, gathered in a list.
+std::vector<Event> findEvents(const EventSearch& search);
 
 // Is the phenomenon of this kind (transit, shadow, occultation, eclipse) happening, as decided?
 bool isHappening(const phenomena::SatellitePhenomena& phenomena, EventKind kind);

@@ -57,18 +57,18 @@ int run(const Request& request) {
   {
     Progress progress;
     if (request.command == Request::Command::table) {
-      writeTableHeader(out, request.format);
+      TableWriter table(out, request.format, {request.wide, request.shown});
+      table.header();
       for (long long n = 0; n < request.rows && out.ok(); ++n) {
-        writeTableRow(out, request.format,
-                      skyAt(request.from + static_cast<double>(n) * request.stepDays, request.band));
+        table.row(skyAt(request.from + static_cast<double>(n) * request.stepDays, request.band));
         if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
       }
     } else {
       writeEventsHeader(out, request.format);
       std::string lastDate;
-      for (const Event& event : findEvents(request.search, [&](double fraction) { progress(fraction); })) {
-        writeEvent(out, request.format, event, lastDate);
-      }
+      findEvents(
+          request.search, [&](const Event& event) { writeEvent(out, request.format, event, lastDate); },
+          [&](double fraction) { progress(fraction); });
     }
   }
   out.flush();
@@ -85,7 +85,11 @@ int main(int argc, char** argv) {
   try {
     const auto read = readCommandLine(std::vector<std::string>(argv, argv + argc));
     if (const auto* answer = std::get_if<Answer>(&read)) {
-      std::fputs(answer->text.c_str(), answer->exitCode == 0 ? stdout : stderr);
+      std::FILE* stream = answer->exitCode == 0 ? stdout : stderr;
+      if (std::fputs(answer->text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
+        if (stream == stdout) std::fputs("jovian-almanac: the output could not be written\n", stderr);
+        return 1;
+      }
       return answer->exitCode;
     }
     return run(std::get<Request>(read));

@@ -1,5 +1,7 @@
 #include "almanac/output.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -19,9 +21,9 @@ void appendPadded(std::string& text, std::string_view value, std::size_t width) 
 }
 
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {
-  std::string number;
-  appendFixed(number, value, decimals);
-  appendPadded(text, number, width);
+  char digits[400];  // room for the widest double in fixed-point
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  appendPadded(text, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
 }
 
 const char* boolText(bool value) {
@@ -37,6 +39,7 @@ void appendJsonNumber(std::string& text, double value) {
 }
 
 constexpr const char* romanNumerals[] = {"I", "II", "III", "IV"};
+constexpr std::size_t isoWidth = 20;  // 2027-04-01T22:14:05Z
 
 // How each kind of event is written: its JSON and CSV name and the observers' notation. Tr and Sh begin
 // with ingress (I) and end with egress (E); Oc and Ec begin with the satellite's disappearance (D) and
@@ -69,6 +72,7 @@ const char* edgeName(Edge edge) {
 }  // namespace
 
 void Output::flush() {
+  lastFlush_ = std::chrono::steady_clock::now();
   if (buffer_.empty()) return;
   if (ok_ && std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) ok_ = false;
   if (ok_ && std::fflush(stream_) != 0) ok_ = false;
@@ -88,40 +92,80 @@ void appendFixed(std::string& text, double value, int decimals) {
   text.append(digits, result.ptr);
 }
 
-void writeTableHeader(Output& out, Format format) {
-  if (format == Format::json) return;
-  std::string line;
-  if (format == Format::csv) {
-    line = "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
-    for (const int k : astro::satelliteNumbers) {
-      std::string prefix(astro::satelliteNames[k]);
-      for (auto& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (const char* field : {"x", "y", "radius", "orbitalAngle", "configuration", "inTransit", "inShadow",
-                                "occulted", "inEclipse"}) {
-        line += "," + prefix + "_" + field;
-      }
-    }
-  } else {
-    line = "UTC                     CM I  CM II  Phase    D_s    D_E";
-    for (const int k : astro::satelliteNumbers) {
-      line += " | ";
-      std::string column(astro::satelliteNames[k]);
-      column.resize(8, ' ');
-      line += column + "     x      y  dist.  angle config.    TSOE";
+namespace {
+
+void appendCsvHeader(std::string& line) {
+  line = "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
+  for (const int k : astro::satelliteNumbers) {
+    std::string prefix(astro::satelliteNames[k]);
+    for (auto& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* field : {"x", "y", "radius", "orbitalAngle", "configuration", "inTransit", "inShadow",
+                              "occulted", "inEclipse"}) {
+      line += "," + prefix + "_" + field;
     }
   }
   line += '\n';
-  out.append(line);
 }
 
-namespace {
+void appendRightAligned(std::string& line, std::string_view label, std::size_t width) {
+  line.append(width - std::min(width, label.size()), ' ');
+  line += label;
+}
+
+// Each label ends where the numbers under it end.
+void appendTextHeader(std::string& line, const TableColumns& columns) {
+  line = "UTC";
+  line.append(isoWidth - 3, ' ');
+  for (const char* label : {"CM I", "CM II", "Phase"}) appendRightAligned(line, label, 7);
+  if (columns.wide) {
+    for (const char* label : {"D_s", "D_E"}) appendRightAligned(line, label, 7);
+  }
+  const std::size_t prefix = line.size();
+  for (const int k : astro::satelliteNumbers) {
+    if (!columns.shown[k]) continue;
+    const std::string_view name = astro::satelliteNames[k];
+    if (columns.wide) {
+      line += " | ";
+      line += name;
+      appendRightAligned(line, "x", 13 - name.size());
+      for (const char* label : {"y", "radius", "angle"}) appendRightAligned(line, label, 7);
+      line += " config.    TSOE";
+    } else {
+      line += ' ';
+      line += name;
+      line.append(18 - name.size(), ' ');
+    }
+  }
+  while (line.back() == ' ') line.pop_back();
+  line += '\n';
+  if (columns.wide) return;
+  // A second line names the narrow columns under each satellite's name.
+  line.append(prefix, ' ');
+  for (const int k : astro::satelliteNumbers) {
+    if (!columns.shown[k]) continue;
+    line += ' ';
+    appendRightAligned(line, "x", 7);
+    appendRightAligned(line, "y", 6);
+    line += " TSOE";
+  }
+  line += '\n';
+}
+
+void appendFlags(std::string& line, const phenomena::SatellitePhenomena& p) {
+  line += p.inTransit ? 'T' : '.';
+  line += p.inShadow ? 'S' : '.';
+  line += p.occulted ? 'O' : '.';
+  line += p.inEclipse ? 'E' : '.';
+}
 
 void appendJsonRow(std::string& line, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
   line += "{\"jd\":";
   appendExact(line, sky.julianDay);
-  line += ",\"utc\":\"" + isoUtc(sky.julianDay) + "\"";
+  line += ",\"utc\":\"";
+  appendIsoUtc(line, sky.julianDay);
+  line += '"';
   for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI},
                                    {"meridianSystemII", j.meridianSystemII},
                                    {"phaseAngle", j.phaseAngle},
@@ -149,8 +193,13 @@ void appendJsonRow(std::string& line, const SkyAt& sky) {
       appendJsonNumber(line, value);
     }
     line += ",\"configuration\":";
-    const char* configuration = configurationText(p);
-    line += configuration ? "\"" + std::string(configuration) + "\"" : "null";
+    if (const char* configuration = configurationText(p)) {
+      line += '"';
+      line += configuration;
+      line += '"';
+    } else {
+      line += "null";
+    }
     for (const auto& [key, flag] : {std::pair{"inTransit", p.inTransit},
                                     {"inShadow", p.inShadow},
                                     {"occulted", p.occulted},
@@ -169,7 +218,8 @@ void appendCsvRow(std::string& line, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
   appendExact(line, sky.julianDay);
-  line += "," + isoUtc(sky.julianDay);
+  line += ',';
+  appendIsoUtc(line, sky.julianDay);
   for (const double value :
        {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
     line += ',';
@@ -191,50 +241,69 @@ void appendCsvRow(std::string& line, const SkyAt& sky) {
   line += '\n';
 }
 
-void appendTextRow(std::string& line, const SkyAt& sky) {
+void appendTextRow(std::string& line, const SkyAt& sky, const TableColumns& columns) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  line += isoUtc(sky.julianDay);
+  appendIsoUtc(line, sky.julianDay);
   appendFixedWidth(line, j.meridianSystemI, 1, 7);
   appendFixedWidth(line, j.meridianSystemII, 1, 7);
   appendFixedWidth(line, j.phaseAngle, 2, 7);
-  appendFixedWidth(line, j.sunDeclination, 2, 7);
-  appendFixedWidth(line, j.earthDeclination, 2, 7);
+  if (columns.wide) {
+    appendFixedWidth(line, j.sunDeclination, 2, 7);
+    appendFixedWidth(line, j.earthDeclination, 2, 7);
+  }
   for (const int k : astro::satelliteNumbers) {
+    if (!columns.shown[k]) continue;
     const auto& p = sky.phenomena[k];
+    if (!columns.wide) {
+      line += ' ';
+      appendFixedWidth(line, s.x[k], 2, 7);
+      appendFixedWidth(line, s.y[k], 2, 6);  // |y| stays below 2 radii
+      line += ' ';
+      appendFlags(line, p);
+      continue;
+    }
     line += " | ";
     appendFixedWidth(line, s.x[k], 2, 13);
     appendFixedWidth(line, s.y[k], 2, 7);
     appendFixedWidth(line, s.radius[k], 3, 7);
     appendFixedWidth(line, s.orbitalAngle[k], 1, 7);
     line += ' ';
-    std::string configuration = configurationText(p) ? configurationText(p) : "-";
-    configuration.resize(11, ' ');
-    line += configuration;
-    line += p.inTransit ? 'T' : '.';
-    line += p.inShadow ? 'S' : '.';
-    line += p.occulted ? 'O' : '.';
-    line += p.inEclipse ? 'E' : '.';
+    const char* configuration = configurationText(p);
+    const std::string_view shown = configuration ? configuration : "-";
+    line += shown;
+    line.append(11 - std::min<std::size_t>(shown.size(), 11), ' ');
+    appendFlags(line, p);
   }
   line += '\n';
 }
 
 }  // namespace
 
-void writeTableRow(Output& out, Format format, const SkyAt& sky) {
-  std::string line;
-  switch (format) {
+void TableWriter::header() {
+  if (format_ == Format::json) return;
+  if (format_ == Format::csv) {
+    appendCsvHeader(line_);
+  } else {
+    appendTextHeader(line_, columns_);
+  }
+  out_.append(line_);
+}
+
+void TableWriter::row(const SkyAt& sky) {
+  line_.clear();
+  switch (format_) {
     case Format::json:
-      appendJsonRow(line, sky);
+      appendJsonRow(line_, sky);
       break;
     case Format::csv:
-      appendCsvRow(line, sky);
+      appendCsvRow(line_, sky);
       break;
     case Format::text:
-      appendTextRow(line, sky);
+      appendTextRow(line_, sky, columns_);
       break;
   }
-  out.append(line);
+  out_.append(line_);
 }
 
 void writeEventsHeader(Output& out, Format format) {

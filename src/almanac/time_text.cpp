@@ -1,8 +1,9 @@
 #include "almanac/time_text.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "astro/calendar.hpp"
 
@@ -11,6 +12,7 @@ namespace jovian::almanac {
 namespace {
 
 constexpr double secondsPerDay = 86400.0;
+constexpr double unixEpochJulianDay = 2440587.5;  // 1970-01-01T00:00:00Z
 
 bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
   if (at + count > text.size()) return false;
@@ -34,20 +36,59 @@ int daysInMonth(int month, int year) {
 
 }  // namespace
 
-std::optional<double> parseInstant(std::string_view text, std::string& why) {
+double currentJulianDay() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  return unixEpochJulianDay + std::chrono::duration<double>(sinceEpoch).count() / secondsPerDay;
+}
+
+namespace {
+
+// A zone designator after the time of day: Z, or +HH:MM, -HH:MM, +HHMM, +HH; its offset from UT in days.
+std::optional<double> zoneOffsetDays(std::string_view zone) {
+  if (zone == "Z") return 0.0;
+  if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-')) return std::nullopt;
+  int hours = 0, minutes = 0;
+  if (!readDigits(zone, 1, 2, hours)) return std::nullopt;
+  if (zone.size() == 6 && zone[3] == ':') {
+    if (!readDigits(zone, 4, 2, minutes)) return std::nullopt;
+  } else if (zone.size() == 5) {
+    if (!readDigits(zone, 3, 2, minutes)) return std::nullopt;
+  } else if (zone.size() != 3) {
+    return std::nullopt;
+  }
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  const double days = (hours * 60.0 + minutes) / 1440.0;
+  return zone[0] == '-' ? -days : days;
+}
+
+}  // namespace
+
+std::optional<double> parseInstant(std::string_view text, std::string& why, double nowJulianDay) {
+  if (text == "now") return nowJulianDay;
+  if (text == "today") return std::floor(nowJulianDay - 0.5) + 0.5;  // 0h UT of the current date
+
+  why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], now or today";
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   const bool datePart = text.size() >= 10 && readDigits(text, 0, 4, year) && text[4] == '-' &&
                         readDigits(text, 5, 2, month) && text[7] == '-' && readDigits(text, 8, 2, day);
-  bool timePart = text.size() == 10;
-  if (datePart && text.size() > 10) {
-    timePart = (text[10] == 'T' || text[10] == ' ') && readDigits(text, 11, 2, hour) && text.size() >= 16 &&
-               text[13] == ':' && readDigits(text, 14, 2, minute);
-    if (timePart && text.size() > 16)
-      timePart = text.size() == 19 && text[16] == ':' && readDigits(text, 17, 2, second);
-  }
-  if (!datePart || !timePart) {
-    why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]]";
-    return std::nullopt;
+  if (!datePart) return std::nullopt;
+  std::size_t at = 10;
+  double offsetDays = 0.0;
+  if (text.size() > at) {
+    if (!(text[at] == 'T' || text[at] == ' ') || !readDigits(text, at + 1, 2, hour) || text.size() < at + 6 ||
+        text[at + 3] != ':' || !readDigits(text, at + 4, 2, minute)) {
+      return std::nullopt;
+    }
+    at += 6;
+    if (text.size() > at && text[at] == ':') {
+      if (!readDigits(text, at + 1, 2, second)) return std::nullopt;
+      at += 3;
+    }
+    if (text.size() > at) {
+      const auto offset = zoneOffsetDays(text.substr(at));
+      if (!offset) return std::nullopt;
+      offsetDays = *offset;
+    }
   }
   if (month < 1 || month > 12) {
     why = "has no month " + std::to_string(month);
@@ -66,7 +107,8 @@ std::optional<double> parseInstant(std::string_view text, std::string& why) {
     return std::nullopt;
   }
   const double dayWithFraction = day + (hour * 3600.0 + minute * 60.0 + second) / secondsPerDay;
-  return astro::julianDay(dayWithFraction, month, year);
+  // A local time ahead of UT by the offset: UT is that much earlier.
+  return astro::julianDay(dayWithFraction, month, year) - offsetDays;
 }
 
 std::optional<double> parseDuration(std::string_view text, std::string& why) {
@@ -101,14 +143,44 @@ std::optional<double> parseDuration(std::string_view text, std::string& why) {
   return value * unitDays;
 }
 
-std::string isoUtc(double julianDay) {
+namespace {
+
+void appendDigits(std::string& text, long value, int width) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < 20);
+  for (int pad = count; pad < width; ++pad) text += '0';
+  while (count > 0) text += digits[--count];
+}
+
+}  // namespace
+
+void appendIsoUtc(std::string& text, double julianDay) {
   // Half a second is added so that the seconds are rounded, with the carry into the minute and the day.
   const astro::CalendarDate date = astro::calendarDate(julianDay + 0.5 / secondsPerDay);
   const double wholeDay = std::floor(date.day);
   const auto secondsOfDay = static_cast<long>((date.day - wholeDay) * secondsPerDay);
-  char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ldZ", date.year, date.month,
-                static_cast<int>(wholeDay), secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
+  if (date.year < 0) text += '-';
+  appendDigits(text, std::labs(date.year), 4);
+  text += '-';
+  appendDigits(text, date.month, 2);
+  text += '-';
+  appendDigits(text, static_cast<long>(wholeDay), 2);
+  text += 'T';
+  appendDigits(text, secondsOfDay / 3600, 2);
+  text += ':';
+  appendDigits(text, secondsOfDay / 60 % 60, 2);
+  text += ':';
+  appendDigits(text, secondsOfDay % 60, 2);
+  text += 'Z';
+}
+
+std::string isoUtc(double julianDay) {
+  std::string text;
+  appendIsoUtc(text, julianDay);
   return text;
 }
 

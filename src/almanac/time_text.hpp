@@ -6,14 +6,21 @@
 
 namespace jovian::almanac {
 
-// An instant typed as YYYY-MM-DD[THH:MM[:SS]] (Universal Time) as a Julian Day; on failure, empty with
-// `why` saying what is wrong.
-std::optional<double> parseInstant(std::string_view text, std::string& why);
+// The Julian Day (UT) of this moment, from the system's clock.
+double currentJulianDay();
+
+// An instant as a Julian Day (UT): YYYY-MM-DD[THH:MM[:SS]] in UT, or followed by Z (UT) or by an offset
+// from UT (+02:00, -0530, +09) that is taken off; `now`, and `today` (0h UT of the current date), told by
+// `nowJulianDay`. On failure, empty with `why` saying what is wrong.
+std::optional<double> parseInstant(std::string_view text, std::string& why,
+                                   double nowJulianDay = currentJulianDay());
 
 // A duration typed as a positive number with a unit, s, m, h or d (90s, 10m, 1.5h, 2d), in days.
 std::optional<double> parseDuration(std::string_view text, std::string& why);
 
 // The instant of a Julian Day as ISO 8601 in UT, to the nearest second: 2027-04-01T22:14:05Z.
 std::string isoUtc(double julianDay);
+// The same, appended to `text`.
+void appendIsoUtc(std::string& text, double julianDay);
 
 }  // namespace jovian::almanac

@@ -1,5 +1,6 @@
 #include "run/step_loop.hpp"
 
+#include "astro/time_steps.hpp"
 #include "run/start_up_dialog.hpp"
 #include "simulation/frame_erasure.hpp"
 #include "simulation/layout.hpp"
@@ -11,7 +12,7 @@
 namespace jovian::run {
 
 bool isPastLastDate(const SimulationState& state) {
-  return state.currentJd - state.settings.lastJd > lastDateToleranceDays;
+  return astro::isPastLast(state.currentJd, state.settings.lastJd);
 }
 
 void runOneStep(Simulation& sim) {

@@ -7,11 +7,8 @@ namespace jovian::run {
 using simulation::Simulation;
 using simulation::SimulationState;
 
-// How far past the last date a step may land through rounding and still be drawn: far below any
-// sensible step (1e-9 day is under a tenth of a millisecond).
-inline constexpr double lastDateToleranceDays = 1e-9;
-
-// Is the current step past the last date of the run (beyond the rounding tolerance)?
+// Is the current step past the last date of the run (beyond the rounding tolerance that the almanac's
+// tables share)?
 bool isPastLastDate(const SimulationState& state);
 
 // One time step: erase the previous frame, clear the flags, pause, then draw the system, the
