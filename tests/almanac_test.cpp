@@ -314,11 +314,10 @@ namespace {
 
 // --- The command line ----------------------------------------------------------------------------
 
-const Request& requestOf(const std::variant<Request, Answer>& read) {
+Request requestOf(const std::variant<Request, Answer>& read) {
   if (const auto* answer = std::get_if<Answer>(&read)) ADD_FAILURE() << answer->text;
-  static const Request none{};
   const auto* request = std::get_if<Request>(&read);
-  return request ? *request : none;
+  return request ? *request : Request{};
 }
 
 // A row lands on --to whenever the steps reach it, up to the rounding of Julian Days (a billionth of a
@@ -341,7 +340,7 @@ TEST(CommandLine, ATableEndsWithTheRowThatLandsOnTheLastInstant) {
     std::vector<std::string> arguments{"jovian-almanac", "table"};
     arguments.insert(arguments.end(), c.range.begin(), c.range.end());
     SCOPED_TRACE(arguments[3] + " .. " + arguments[5]);
-    const Request& request = requestOf(readCommandLine(arguments));
+    const Request request = requestOf(readCommandLine(arguments));
     EXPECT_EQ(request.rows, c.rows);
     // The last row is no later than --to (up to rounding), the next would be.
     const double last = request.from + static_cast<double>(request.rows - 1) * request.stepDays;

@@ -42,10 +42,12 @@ TEST(ConsoleReads, RealsTakeFractionsAndExponents) {
     const char* typed;
     double expected;
   };
-  const Case cases[] = {{"0.1\n", 0.1}, {"-2.5e-1\n", -0.25}, {"+3\n", 3.0},    {"7.\n", 7.0},
-                        {".5\n", 0.5},  {"1E3\n", 1000.0},    {"1e-400\n", 0.0}};
+  const std::string underflowWrittenOut = "0." + std::string(330, '0') + "1\n";
+  const Case cases[] = {{"0.1\n", 0.1},   {"-2.5e-1\n", -0.25}, {"+3\n", 3.0},
+                        {"7.\n", 7.0},    {".5\n", 0.5},        {"1E3\n", 1000.0},
+                        {"1e-400\n", 0.0}, {"-1e-400\n", 0.0},   {underflowWrittenOut.c_str(), 0.0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.typed).substr(0, 20));
     TestMachine machine(c.typed);
     EXPECT_DOUBLE_EQ(machine.console.readReal(), c.expected);
   }
@@ -57,7 +59,13 @@ TEST(ConsoleReads, MalformedNumbersEndTheRunWithCode106AndSayWhatWasTyped) {
     bool integer;
     const char* reportMentions;
   };
+  // Too large for any number, however it is written (1 and 310 zeros, then e-1, is 1e309).
+  const std::string overflowWrittenOut = "1" + std::string(310, '0') + "e-1\n";
+  // A token that never ends is refused once it is longer than any number, not gathered without end.
+  const std::string endless(100'000, '7');
   const Case cases[] = {
+      {overflowWrittenOut.c_str(), false, "\"1000"},
+      {endless.c_str(), true, "4096 characters"},
       {"2.5\n", true, "\"2.5\""},        // a fraction where an integer is read
       {"4,2027\n", true, "\"4,2027\""},  // the comma of the prompt's "month,year"
       {"40000\n", true, "\"40000\""},    // outside the 16-bit range: never wrapped
@@ -71,7 +79,7 @@ TEST(ConsoleReads, MalformedNumbersEndTheRunWithCode106AndSayWhatWasTyped) {
       {"  \n\n", false, "the input ended"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.typed).substr(0, 20));
     TestMachine machine(c.typed);
     try {
       if (c.integer) {
@@ -104,11 +112,20 @@ TEST(ConsoleReads, DiscardingEndsTheLineAfterANumber) {
   EXPECT_EQ(machine.console.readInteger(), 6);
 }
 
-TEST(ConsoleReads, ACarriageReturnLineEndIsOneLineEnd) {
-  TestMachine machine("a\r\nb\r\n");
-  EXPECT_EQ(machine.console.readChar(), 'a');
-  machine.console.readLn();
-  EXPECT_EQ(machine.console.readChar(), 'b');
+// CR LF is one line end, also when the two arrive in different reads, as a serial line or a remote
+// terminal may hand them over; a lone CR is a line end of its own.
+TEST(ConsoleReads, ACarriageReturnLineEndIsOneLineEndHoweverItArrives) {
+  const std::vector<std::vector<std::string>> deliveries = {
+      {"a\r\nb\r\n"}, {"a\r", "\nb\r\n"}, {"a", "\r", "\n", "b\r", "\n"}, {"a\rb\r"}};
+  for (const auto& pieces : deliveries) {
+    SCOPED_TRACE(::testing::Message() << pieces.size() << " pieces");
+    TestMachine machine(pieces);
+    EXPECT_EQ(machine.console.readChar(), 'a');
+    machine.console.readLn();
+    EXPECT_EQ(machine.console.readChar(), 'b');
+    machine.console.readLn();
+    EXPECT_EQ(machine.console.readChar(), '\r');  // and the input has ended
+  }
 }
 
 TEST(ConsoleWrites, ClearingTheScreenWritesNothingWhenTheOutputIsNoTerminal) {

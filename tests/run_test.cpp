@@ -66,6 +66,22 @@ TEST(Dialog, TheAnswersMayBeSpreadOverLinesOrFollowedByText) {
   EXPECT_DOUBLE_EQ(spread.sim.state.dates.firstDayWithFraction, 5.5);
 }
 
+// Windows line ends, the CR of one in a read and its LF in the next: the answers are the same as when
+// the bytes come at once.
+TEST(Dialog, AnswersWithLineEndsSplitAcrossReadsAreTheSameAsAtOnce) {
+  const std::vector<std::string> pieces = {"0 0 1 4 2027\r\n0 0 2 4 2027\r\n0.01\r\n0\r",
+                                           "\ny\r\n5\r\n5\r\nn\r\n0 0\r", "\n"};
+  TestSimulation split(pieces);
+  TestSimulation whole(pieces[0] + pieces[1] + pieces[2]);
+  askRunSettings(split.sim);
+  askRunSettings(whole.sim);
+  EXPECT_EQ(split.sim.state.settings.trailsAnswer, 'y');
+  EXPECT_EQ(split.sim.state.settings.viewSign, -1);
+  EXPECT_EQ(split.sim.state.settings.stepDays, whole.sim.state.settings.stepDays);
+  EXPECT_EQ(split.sim.state.settings.lastJd, whole.sim.state.settings.lastJd);
+  EXPECT_FALSE(split.machine.input.hasWaiting()) << "no line end is left over to stop the animation";
+}
+
 TEST(Dialog, OnlyALowerCaseYTurnsTrailsOnAndOnlyALowerCaseNChoosesTheNakedEyeView) {
   struct Case {
     const char* trails;

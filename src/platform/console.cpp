@@ -1,7 +1,9 @@
 #include "platform/console.hpp"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/program_exit.hpp"
@@ -17,6 +19,7 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+constexpr std::size_t longestNumberText = 4096;
 constexpr std::string_view integerExpected = "a whole number from -32768 to 32767";
 constexpr std::string_view realExpected = "a number such as 12, -0.5 or 1.5e-3";
 
@@ -96,9 +99,11 @@ bool parseReal(std::string_view text, double& value) {
   double parsed = 0.0;
   const auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), parsed);
   if (error == std::errc::result_out_of_range) {
-    // A value too small for a double is zero; one too large is no number the program can use.
-    const auto exponentAt = normalised.find_first_of("eE");
-    if (exponentAt == std::string::npos || normalised[exponentAt + 1] != '-') return false;
+    // Decided by the value, not by how it is written (1 followed by 310 zeros and e-1 is 1e309): a
+    // magnitude too large for a double is no number the program can use, one too small is zero.
+    errno = 0;
+    const double nearest = std::strtod(normalised.c_str(), nullptr);
+    if (std::isinf(nearest)) return false;
     parsed = 0.0;
   } else if (error != std::errc{} || end != normalised.data() + normalised.size()) {
     return false;
@@ -127,6 +132,8 @@ std::string Console::readNumberText() {
   }
   std::string text;
   while (next && !isBlankOrControl(*next)) {
+    // No number is this long: a token that never ends is refused as it comes, not kept in memory.
+    if (text.size() == longestNumberText) reportMalformed(text, "a number of at most 4096 characters");
     text += *next;
     input_.take();
     next = input_.peek();
@@ -160,12 +167,9 @@ char Console::readChar() {
 void Console::readLn() {
   while (const auto next = input_.take()) {
     if (*next == '\n') return;
-    if (*next == '\r') {
-      // A carriage return ends the line too (a key typed into the window, a terminal without ICRNL);
-      // the line feed that may follow it belongs to the same line end.
-      if (input_.hasWaiting() && input_.peek() == '\n') input_.take();
-      return;
-    }
+    // A carriage return ends the line too (a terminal without ICRNL); the input queue drops the line
+    // feed that may follow it, whenever it comes.
+    if (*next == '\r') return;
   }
 }
 

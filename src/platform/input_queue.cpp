@@ -11,6 +11,7 @@ std::optional<char> InputQueue::peek() {
   while (!buffered() && !ended_ && !closeRequested_) {
     compact();
     if (!source_.fetch(pending_, display_ != nullptr ? waitSliceMs : -1)) ended_ = true;
+    dropPairedLineFeed();
     pumpEvents();
   }
   if (!buffered()) return std::nullopt;
@@ -19,7 +20,12 @@ std::optional<char> InputQueue::peek() {
 
 std::optional<char> InputQueue::take() {
   const auto next = peek();
-  if (next) ++head_;
+  if (!next) return next;
+  ++head_;
+  // A carriage return and the line feed after it are one line end, however far apart they arrive (a
+  // serial line or a remote terminal may hand them over in two reads).
+  lineFeedPairsWithTaken_ = *next == '\r';
+  dropPairedLineFeed();
   return next;
 }
 
@@ -27,8 +33,15 @@ bool InputQueue::hasWaiting() {
   if (!buffered() && !ended_) {
     compact();
     if (!source_.fetch(pending_, 0)) ended_ = true;
+    dropPairedLineFeed();
   }
   return buffered();
+}
+
+void InputQueue::dropPairedLineFeed() {
+  if (!lineFeedPairsWithTaken_ || !buffered()) return;
+  if (pending_[head_] == '\n') ++head_;
+  lineFeedPairsWithTaken_ = false;
 }
 
 void InputQueue::compact() {

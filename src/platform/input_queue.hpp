@@ -34,7 +34,10 @@ class InputQueue {
   bool hasWaiting();
 
   // A key typed into the window.
-  void pushKey(char key) { pending_.push_back(key); }
+  void pushKey(char key) {
+    lineFeedPairsWithTaken_ = false;
+    pending_.push_back(key);
+  }
   // The window was closed: every wait ends at once and the animation stops, as for a key and Enter.
   void requestClose() { closeRequested_ = true; }
   bool closeRequested() const { return closeRequested_; }
@@ -42,6 +45,8 @@ class InputQueue {
  private:
   bool buffered() const { return head_ < pending_.size(); }
   void compact();
+  // Drops a line feed that completes the carriage return taken last.
+  void dropPairedLineFeed();
 
   InputSource& source_;
   Display* display_ = nullptr;
@@ -49,6 +54,7 @@ class InputQueue {
   std::size_t head_ = 0;
   bool ended_ = false;
   bool closeRequested_ = false;
+  bool lineFeedPairsWithTaken_ = false;
 };
 
 }  // namespace jovian::platform
