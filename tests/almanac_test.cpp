@@ -351,7 +351,7 @@ TEST(CommandLine, ATableEndsWithTheRowThatLandsOnTheLastInstant) {
 
 TEST(CommandLine, NowAndTodayComeFromTheClockGiven) {
   const double now = 2461497.0 + 1.75 / 24;  // 2027-04-01T13:45Z
-  const Request& request =
+  const Request request =
       requestOf(readCommandLine({"jovian-almanac", "events", "--from", "today", "--to", "now"}, now));
   EXPECT_EQ(request.from, 2461496.5);
   EXPECT_EQ(request.to, now);
