@@ -366,7 +366,8 @@ TEST(Events, TheSecondsPrintedDoNotDependOnWhereTheSearchBegan) {
   std::vector<std::string> first;
   for (const double offsetSeconds : {0.0, 10.0, 23.0, 37.5, 51.0}) {
     std::vector<std::string> printedTimes;
-    for (const Event& e : findEvents({from + offsetSeconds / 86400.0, from + 2.0, {0.0, true}, std::nullopt})) {
+    for (const Event& e :
+         findEvents({from + offsetSeconds / 86400.0, from + 2.0, {0.0, true}, std::nullopt})) {
       if (e.julianDay > from + 0.01) printedTimes.push_back(isoUtc(e.julianDay));
     }
     if (first.empty()) {

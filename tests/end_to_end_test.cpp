@@ -215,6 +215,63 @@ TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
   }
 }
 
+// Every signal whose default action ends a process, sent while the animation reads single keys.
+TEST(ExitPaths, EveryTerminatingSignalGivesTheTerminalBack) {
+  for (const int signalNumber :
+       {SIGPIPE, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    TerminalSession session({binary}, offscreen());
+    const std::string before = session.modeSnapshot();
+    session.type(longRun);
+    ASSERT_TRUE(session.waitForLineMode(false, 10s));
+    session.sendSignal(signalNumber);
+    const auto ending = session.waitForEnd(5s);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->signal, signalNumber);
+    EXPECT_EQ(session.modeSnapshot(), before);
+  }
+}
+
+// A signal the parent ignores (`trap '' HUP`, nohup) stays ignored: the run goes on to its normal end.
+TEST(ExitPaths, ASignalTheParentIgnoresStaysIgnored) {
+  TerminalSession session({"/bin/sh", "-c", "trap '' HUP INT TERM; exec \"$0\"", binary}, offscreen());
+  session.type(longRun);
+  ASSERT_TRUE(session.waitForLineMode(false, 10s));
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGTERM}) session.sendSignal(signalNumber);
+  EXPECT_FALSE(session.waitForEnd(500ms)) << "none of them ended it";
+  session.type("q");
+  ASSERT_TRUE(session.waitForLineMode(true, 5s));
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+}
+
+// After Ctrl+Z and `bg` the animation goes on without touching the terminal (changing its mode from the
+// background would stop the job again); after `fg` it reads single keys again.
+TEST(ExitPaths, InTheBackgroundTheAnimationLeavesTheTerminalAlone) {
+  TerminalSession session({binary}, offscreen());
+  const std::string before = session.modeSnapshot();
+  session.type(longRun);
+  ASSERT_TRUE(session.waitForLineMode(false, 10s));
+  session.type("\x1a");  // Ctrl+Z
+  for (int i = 0; i < 200 && !session.jobStopped(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(session.jobStopped());
+  session.continueInBackground();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(session.jobStopped()) << "still running in the background";
+  EXPECT_EQ(session.modeSnapshot(), before);
+  session.continueInForeground();
+  ASSERT_TRUE(session.waitForLineMode(false, 5s)) << "single keys again in the foreground";
+  session.type("q");
+  ASSERT_TRUE(session.waitForLineMode(true, 5s));
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+  EXPECT_EQ(session.modeSnapshot(), before);
+}
+
 TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
   TerminalSession session({binary}, offscreen());
   const std::string before = session.modeSnapshot();
@@ -304,8 +361,8 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
 
 TEST(Almanac, HelpAndVersionThatCannotBeWrittenFailLikeAnyOutput) {
   for (const char* argument : {"--help", "--version"}) {
-    const Finished run = runProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", almanac, argument}, "",
-                                    environmentWith({}));
+    const Finished run = runProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", almanac, argument},
+                                    "", environmentWith({}));
     EXPECT_EQ(run.ending.exitCode, 1) << argument;
     EXPECT_NE(run.err.find("could not be written"), std::string::npos) << argument;
   }

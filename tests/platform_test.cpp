@@ -43,8 +43,8 @@ TEST(ConsoleReads, RealsTakeFractionsAndExponents) {
     double expected;
   };
   const std::string underflowWrittenOut = "0." + std::string(330, '0') + "1\n";
-  const Case cases[] = {{"0.1\n", 0.1},   {"-2.5e-1\n", -0.25}, {"+3\n", 3.0},
-                        {"7.\n", 7.0},    {".5\n", 0.5},        {"1E3\n", 1000.0},
+  const Case cases[] = {{"0.1\n", 0.1},    {"-2.5e-1\n", -0.25}, {"+3\n", 3.0},
+                        {"7.\n", 7.0},     {".5\n", 0.5},        {"1E3\n", 1000.0},
                         {"1e-400\n", 0.0}, {"-1e-400\n", 0.0},   {underflowWrittenOut.c_str(), 0.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed).substr(0, 20));

@@ -67,7 +67,8 @@ std::optional<double> longitude(std::string_view text) {
 Feature areaOption(const std::string& text) {
   const auto comma = text.find(',');
   const auto latitude = number(std::string_view(text).substr(0, comma));
-  const auto east = comma == std::string::npos ? std::nullopt : longitude(std::string_view(text).substr(comma + 1));
+  const auto east =
+      comma == std::string::npos ? std::nullopt : longitude(std::string_view(text).substr(comma + 1));
   if (!latitude || !east || std::fabs(*latitude) > 90.0) {
     throw Refusal{"--area " + inQuotes(text) +
                   " is not a latitude (-90 to 90) and a longitude (-360 to 360) in degrees: LAT,LON"};
@@ -143,11 +144,13 @@ void describeTable(CLI::App& table, Typed& typed) {
 
 void describeEvents(CLI::App& events, Typed& typed) {
   describeRange(events, typed);
-  typed.areaOption = events.add_option(
-      "--area", typed.area, "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
-  typed.redSpotOption = events.add_option("--red-spot", typed.redSpot,
-                                          "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
-                                          "without this option, longitude 0 of System I)");
+  typed.areaOption =
+      events.add_option("--area", typed.area,
+                        "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
+  typed.redSpotOption =
+      events.add_option("--red-spot", typed.redSpot,
+                        "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
+                        "without this option, longitude 0 of System I)");
   events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
   events.footer(
       "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -179,8 +182,10 @@ void checkTable(const Typed& typed, Request& request) {
   const auto limit = typed.allowLarge ? std::numeric_limits<std::int64_t>::max() / 2 : largestRun;
   const auto rows = astro::instantsThrough(request.from, request.to, request.stepDays, limit);
   if (!rows) {
-    if (typed.allowLarge) throw Refusal{"--step " + inQuotes(typed.step) + " gives more rows than can be counted"};
-    throw Refusal{"that is more than ten million rows; ask for them with --allow-large, or choose a longer --step"};
+    if (typed.allowLarge)
+      throw Refusal{"--step " + inQuotes(typed.step) + " gives more rows than can be counted"};
+    throw Refusal{
+        "that is more than ten million rows; ask for them with --allow-large, or choose a longer --step"};
   }
   request.rows = *rows;
 }
@@ -206,8 +211,8 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
   app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
   app.require_subcommand(1);
   Typed typed;
-  CLI::App* table =
-      app.add_subcommand("table", "One row for each step: the ephemeris, the satellites and their phenomena.");
+  CLI::App* table = app.add_subcommand(
+      "table", "One row for each step: the ephemeris, the satellites and their phenomena.");
   describeTable(*table, typed);
   table->allow_extras();
   Typed eventsTyped;

@@ -20,9 +20,9 @@ struct Request {
   double stepDays = 0.0;  // table
   double band = 5.0;      // table: the satellite band of the configurations
   Format format = Format::text;
-  EventSearch search{};  // events
-  long long rows = 0;    // table
-  bool wide = false;     // table, text: every column
+  EventSearch search{};                                       // events
+  long long rows = 0;                                         // table
+  bool wide = false;                                          // table, text: every column
   astro::PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
 };
 

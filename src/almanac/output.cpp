@@ -22,7 +22,8 @@ void appendPadded(std::string& text, std::string_view value, std::size_t width) 
 
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {
   char digits[400];  // room for the widest double in fixed-point
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   appendPadded(text, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
 }
 

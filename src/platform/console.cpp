@@ -1,10 +1,10 @@
 #include "platform/console.hpp"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/program_exit.hpp"
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 namespace jovian::platform {
 
@@ -15,17 +16,35 @@ namespace {
 termios savedMode{};
 termios singleKeyMode{};
 volatile std::sig_atomic_t haveSavedMode = 0;
-volatile std::sig_atomic_t singleKeyActive = 0;
+volatile std::sig_atomic_t singleKeyWanted = 0;  // the animation runs: single keys when in the foreground
+volatile std::sig_atomic_t modeChanged = 0;      // the terminal is in single-key mode now
 
-constexpr int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                      SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process (those that cannot be caught aside).
+constexpr int terminatingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                      SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,   SIGPWR};
 
-void restoreFromHandler() {
-  if (haveSavedMode) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+// Is this process the terminal's foreground job? Changing the mode from the background would stop it.
+bool inForeground() {
+  return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+}
+
+void restoreMode() {
+  if (haveSavedMode && modeChanged) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+    modeChanged = 0;
+  }
+}
+
+void enterSingleKeyModeIfForeground() {
+  if (singleKeyWanted && inForeground()) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &singleKeyMode);  // TCSANOW: what was typed ahead is kept
+    modeChanged = 1;
+  }
 }
 
 void onTerminatingSignal(int signalNumber) {
-  restoreFromHandler();
+  restoreMode();
   // The handler was installed with SA_RESETHAND: raising again takes the default action, so the
   // caller sees the process end by this signal.
   ::raise(signalNumber);
@@ -33,7 +52,7 @@ void onTerminatingSignal(int signalNumber) {
 
 void onStop(int) {
   const int savedErrno = errno;
-  restoreFromHandler();
+  restoreMode();
   // Stop for real with the default action, unblocked inside this handler...
   std::signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
@@ -41,27 +60,42 @@ void onStop(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);
-  // ...and on `fg`, continue where the animation was.
+  // ...and on `fg`, continue where the animation was (after `bg`, the terminal is left alone).
   struct sigaction again {};
   again.sa_handler = onStop;
   sigemptyset(&again.sa_mask);
   sigaction(SIGTSTP, &again, nullptr);
-  if (singleKeyActive) ::tcsetattr(STDIN_FILENO, TCSANOW, &singleKeyMode);
+  enterSingleKeyModeIfForeground();
   errno = savedErrno;
+}
+
+// A job started in the background and brought to the foreground with `fg` gets its single keys then.
+void onContinue(int) {
+  const int savedErrno = errno;
+  enterSingleKeyModeIfForeground();
+  errno = savedErrno;
+}
+
+// Installs a handler unless the parent asked for the signal to be ignored (`trap '' HUP`, nohup).
+void handleUnlessIgnored(int signalNumber, void (*handler)(int), int flags) {
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signalNumber, &action, nullptr);
 }
 
 void installHandlers() {
   for (const int signalNumber : terminatingSignals) {
-    struct sigaction action {};
-    action.sa_handler = onTerminatingSignal;
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
+    handleUnlessIgnored(signalNumber, onTerminatingSignal, static_cast<int>(SA_RESETHAND));
   }
-  struct sigaction stop {};
-  stop.sa_handler = onStop;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
+  handleUnlessIgnored(SIGTSTP, onStop, 0);
+  handleUnlessIgnored(SIGCONT, onContinue, SA_RESTART);
+  // A library that ends the process itself (the X library when its connection breaks calls exit())
+  // runs no destructor: the mode comes back from here too.
+  std::atexit(restoreMode);
 }
 
 }  // namespace
@@ -99,14 +133,14 @@ bool Terminal::outputIsTerminal() {
 
 void Terminal::enterSingleKeyMode() {
   if (!inputIsTerminal_) return;
-  singleKeyActive = 1;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &singleKeyMode);  // TCSANOW: what was typed ahead is kept
+  singleKeyWanted = 1;
+  enterSingleKeyModeIfForeground();
 }
 
 void Terminal::restore() {
   if (!inputIsTerminal_) return;
-  singleKeyActive = 0;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+  singleKeyWanted = 0;
+  restoreMode();
 }
 
 }  // namespace jovian::platform

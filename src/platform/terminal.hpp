@@ -7,9 +7,11 @@ namespace jovian::platform {
 void guardStandardDescriptors();
 
 // The mode of the terminal on standard input, saved when the run starts and given back on every exit:
-// a normal end, an early exit (the destructor runs while the exit unwinds), SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT and crashes (the handler restores it, then the signal takes its default course), and around
-// Ctrl+Z (restored while stopped, single-key mode again after `fg`).
+// a normal end, an early exit (the destructor runs while the exit unwinds), an exit() called by a library
+// (from an atexit handler), every signal whose default action ends the process, crashes included (the
+// handler restores it, then the signal takes its default course; a signal the parent ignores stays
+// ignored), and around Ctrl+Z (restored while stopped, single-key mode again after `fg`). A job in the
+// background leaves the terminal's mode alone until it is brought to the foreground.
 // Without a terminal on standard input every operation does nothing.
 class Terminal {
  public:

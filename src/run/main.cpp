@@ -1,6 +1,7 @@
 // jovian: Jupiter and its four Galilean satellites, animated step by step for observers of the planet.
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
 #include "platform/input_source.hpp"
@@ -34,5 +35,12 @@ int main() {
     std::cout.flush();
     std::fprintf(stderr, "%s\n", exit.report.c_str());
     return exit.exitCode;
+  } catch (const std::exception& error) {
+    // Anything else that goes wrong (memory exhausted, say) is told in one line, never a bare abort.
+    graphics.closeGraph();
+    terminal.restore();
+    std::cout.flush();
+    std::fprintf(stderr, "jovian: %s\n", error.what());
+    return 1;
   }
 }

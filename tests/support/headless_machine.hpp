@@ -77,7 +77,8 @@ class CountingClock final : public Clock {
 // A whole platform in memory, for runs without a terminal or a window (tests, benchmarks, fuzzing):
 // scripted console input, the console's text kept in a string, the screen in a framebuffer, no pauses.
 struct HeadlessMachine {
-  explicit HeadlessMachine(std::string typed = {}) : HeadlessMachine(std::vector<std::string>{std::move(typed)}) {}
+  explicit HeadlessMachine(std::string typed = {})
+      : HeadlessMachine(std::vector<std::string>{std::move(typed)}) {}
   // Typing that arrives in pieces, one piece a read, as a slow line delivers it.
   explicit HeadlessMachine(std::vector<std::string> pieces) : source(std::move(pieces)) {
     input.attachDisplay(display);

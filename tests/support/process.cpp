@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -112,6 +113,19 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
 // exit code, or the same signal). A stopped job stays stopped until it is sent SIGCONT, like after `fg`.
 // (A program that were itself the session leader could not be stopped by Ctrl+Z: the kernel discards
 // stop signals to a process group with no parent in the session.)
+volatile pid_t sessionJob = -1;
+
+// What `bg` does: the shell keeps the terminal's foreground and lets the stopped job go on.
+void continueInTheBackground(int) {
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  kill(sessionJob, SIGCONT);
+}
+// What `fg` does: the job gets the terminal's foreground and goes on.
+void continueInTheForeground(int) {
+  tcsetpgrp(STDIN_FILENO, sessionJob);
+  kill(sessionJob, SIGCONT);
+}
+
 [[noreturn]] void leadTheSession(char* const* argv, char* const* envp, int reportFd) {
   int ready[2];
   if (pipe(ready) != 0) _exit(126);
@@ -128,11 +142,18 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
   signal(SIGTTOU, SIG_IGN);
   setpgid(job, job);
   tcsetpgrp(STDIN_FILENO, job);
+  sessionJob = job;
+  signal(SIGUSR1, continueInTheBackground);
+  signal(SIGUSR2, continueInTheForeground);
   if (write(reportFd, &job, sizeof job) != sizeof job) _exit(126);
   close(reportFd);
   if (write(ready[1], "g", 1) != 1) _exit(126);
   int status = 0;
-  while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+  for (;;) {
+    const pid_t waited = waitpid(job, &status, WUNTRACED);
+    if (waited == -1 && errno == EINTR) continue;
+    if (waited == job && WIFSTOPPED(status)) continue;
+    break;
   }
   if (WIFSIGNALED(status)) {
     signal(WTERMSIG(status), SIG_DFL);
@@ -219,6 +240,14 @@ std::optional<Ending> TerminalSession::waitForEnd(std::chrono::milliseconds limi
 
 void TerminalSession::sendSignal(int signalNumber) {
   kill(job_, signalNumber);
+}
+
+void TerminalSession::continueInBackground() {
+  kill(pid_, SIGUSR1);
+}
+
+void TerminalSession::continueInForeground() {
+  kill(pid_, SIGUSR2);
 }
 
 std::string TerminalSession::modeSnapshot() const {

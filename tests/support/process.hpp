@@ -47,6 +47,9 @@ class TerminalSession {
   std::optional<Ending> waitForEnd(std::chrono::milliseconds limit);
   // Sends a signal to the program.
   void sendSignal(int signal);
+  // The stopped program goes on in the background (`bg`) or in the foreground (`fg`).
+  void continueInBackground();
+  void continueInForeground();
   // Has the program been stopped (Ctrl+Z)?
   bool jobStopped() const;
   // The terminal's full mode, for comparing before and after.

@@ -23,7 +23,8 @@ using TestMachine = platform::HeadlessMachine;
 // dialog and the layout of a real run.
 struct TestSimulation {
   explicit TestSimulation(std::string typed = {}) : machine(std::move(typed)), sim{{}, machine.platform} {}
-  explicit TestSimulation(std::vector<std::string> pieces) : machine(std::move(pieces)), sim{{}, machine.platform} {}
+  explicit TestSimulation(std::vector<std::string> pieces)
+      : machine(std::move(pieces)), sim{{}, machine.platform} {}
   TestMachine machine;
   simulation::Simulation sim;
 };
