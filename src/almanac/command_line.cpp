@@ -33,7 +33,10 @@ struct Typed {
 };
 
 std::string inQuotes(const std::string& text) {
-  return "\"" + text + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
 }
 
 std::optional<double> number(std::string_view text) {
@@ -246,7 +249,10 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
     const CLI::App* command = table->parsed() ? table : events;
     if (const auto extras = command->remaining(); !extras.empty()) {
       std::string named;
-      for (const auto& extra : extras) named += (named.empty() ? "" : " ") + inQuotes(extra);
+      for (const auto& extra : extras) {
+        if (!named.empty()) named += ' ';
+        named += inQuotes(extra);
+      }
       throw Refusal{"not expected: " + named + " (see " + command->get_name() + " --help)"};
     }
 

@@ -25,6 +25,26 @@ bool isHeadlessFallback(const char* driver) {
   return requested == nullptr || std::strstr(requested, driver) == nullptr;
 }
 
+// Why no real display opened, naming the one that was asked for.
+std::string unopenedDisplayCause(const char* fallbackDriver) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string cause;
+  if (x11 != nullptr && *x11 != '\0') {
+    cause = std::string("the X display \"") + x11 +
+            "\" (DISPLAY) could not be opened: no X server answers there, or it does not let this user in "
+            "(see xhost and XAUTHORITY)";
+  }
+  if (wayland != nullptr && *wayland != '\0') {
+    cause += cause.empty() ? "" : "; ";
+    cause += std::string("the Wayland display \"") + wayland + "\" (WAYLAND_DISPLAY) could not be opened";
+  }
+  if (cause.empty()) cause = std::string("only SDL's '") + (fallbackDriver ? fallbackDriver : "?") +
+                             "' video driver is available";
+  return "no display: " + cause +
+         " (run it from a desktop session, or set SDL_VIDEODRIVER=offscreen to animate without a window)";
+}
+
 char keyToCharacter(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
@@ -71,9 +91,7 @@ bool SdlWindow::open(std::string& cause) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (isHeadlessFallback(driver)) {
-    cause = std::string("no display: only SDL's '") + (driver ? driver : "?") +
-            "' video driver is available (run under X11 or Wayland, or set SDL_VIDEODRIVER=offscreen "
-            "to animate without a window)";
+    cause = unopenedDisplayCause(driver);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
