@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "astro/calendar.hpp"
 #include "phenomena/decisions.hpp"
@@ -278,6 +280,48 @@ TEST(FrameErasure, AfterAStepTheNextErasureLeavesTheLayoutAndTheOutlineOrTheTrai
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace jovian::simulation
+
+namespace jovian::simulation {
+namespace {
+
+std::string printfFixed(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The panel's numbers are formatted without printf; they must read exactly as "%.*f" would print them, ties
+// included (an exact half is rounded to even in both: 0.125 to two decimals is 0.12, 0.375 is 0.38).
+TEST(NumericPanel, NumbersReadExactlyAsPrintfWouldPrintThem) {
+  std::mt19937_64 random(20270402);
+  std::uniform_real_distribution<double> exponent(-4.0, 6.0);
+  long checked = 0;
+  for (int i = 0; i < 300'000; ++i) {
+    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    const int decimals = 1 + i % 3;
+    ASSERT_EQ(formatReal(value, decimals, 255), printfFixed(value, decimals)) << std::hexfloat << value;
+    ++checked;
+  }
+  // Every exact tie at one, two and three decimals between -1000 and 1000, and the values beside them.
+  for (const auto& [decimals, denominator] : {std::pair{1, 2.0}, {2, 8.0}, {3, 16.0}}) {
+    for (int n = -16000 * static_cast<int>(denominator) / 16; n <= 16000 * static_cast<int>(denominator) / 16;
+         ++n) {
+      const double tie = n / denominator;
+      for (const double value : {tie, std::nextafter(tie, -1e9), std::nextafter(tie, 1e9)}) {
+        ASSERT_EQ(formatReal(value, decimals, 255), printfFixed(value, decimals)) << std::hexfloat << value;
+        ++checked;
+      }
+    }
+  }
+  for (const double odd : {0.0, -0.0, 1e300, -1e300, 5e-324}) {
+    for (int decimals = 0; decimals <= 3; ++decimals)
+      EXPECT_EQ(formatReal(odd, decimals, 255), printfFixed(odd, decimals).substr(0, 255));
+  }
+  EXPECT_GT(checked, 400'000);
 }
 
 }  // namespace

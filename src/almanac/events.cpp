@@ -35,10 +35,32 @@ bool isHappening(const phenomena::SatellitePhenomena& p, EventKind kind) {
 
 namespace {
 
+// A satellite phenomenon's kind as the decisions name it (the same order).
+phenomena::Phenomenon phenomenonOf(EventKind kind) {
+  return static_cast<phenomena::Phenomenon>(kind);
+}
+
+// Only the decision being bisected, from the instant's ephemerides computed once (Jupiter's included).
 bool happeningAt(double jd, int k, EventKind kind) {
-  return isHappening(
-      phenomena::satellitePhenomena(astro::computeSatellites(jd), astro::computeJupiterEphemeris(jd), 0.0)[k],
-      kind);
+  const astro::JupiterEphemeris jupiter = astro::computeJupiterEphemeris(jd);
+  return phenomena::isHappening(phenomenonOf(kind), k, astro::computeSatellites(jupiter), jupiter);
+}
+
+// What the scan keeps of an instant: Jupiter's ephemeris and every satellite phenomenon.
+struct ScanPoint {
+  double julianDay;
+  astro::JupiterEphemeris jupiter;
+  astro::PerSatellite<std::array<bool, 4>> happening;
+};
+
+ScanPoint scanPointAt(double jd) {
+  ScanPoint point{jd, astro::computeJupiterEphemeris(jd), {}};
+  const astro::SatelliteEphemeris satellites = astro::computeSatellites(point.jupiter);
+  for (const int k : astro::satelliteNumbers) {
+    for (std::size_t i = 0; i < 4; ++i)
+      point.happening[k][i] = phenomena::isHappening(phenomena::allPhenomena[i], k, satellites, point.jupiter);
+  }
+  return point;
 }
 
 // The feature's longitude east of the central meridian, within (-180, 180]: it falls through zero as the
@@ -73,15 +95,16 @@ void findEvents(const EventSearch& search, const std::function<void(const Event&
   if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
 
   const auto steps = static_cast<long long>(std::ceil((search.to - search.from) / scanStepDays));
-  SkyAt previous = skyAt(search.from, 0.0);
+  ScanPoint previous = scanPointAt(search.from);
   std::vector<Event> events;  // those of one scan step: every later one lies in a later step
   for (long long n = 1; n <= steps; ++n) {
     const double jd = std::min(search.from + static_cast<double>(n) * scanStepDays, search.to);
-    const SkyAt current = skyAt(jd, 0.0);
+    const ScanPoint current = scanPointAt(jd);
     for (const int k : astro::satelliteNumbers) {
       for (const EventKind kind : satelliteKinds) {
-        const bool was = isHappening(previous.phenomena[k], kind);
-        const bool is = isHappening(current.phenomena[k], kind);
+        const auto i = static_cast<std::size_t>(kind);
+        const bool was = previous.happening[k][i];
+        const bool is = current.happening[k][i];
         if (was == is) continue;
         const double at =
             bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });

@@ -3,7 +3,8 @@
 namespace jovian::almanac {
 
 SkyAt skyAt(double julianDay, double satelliteBand) {
-  SkyAt sky{julianDay, astro::computeJupiterEphemeris(julianDay), astro::computeSatellites(julianDay), {}};
+  SkyAt sky{julianDay, astro::computeJupiterEphemeris(julianDay), {}, {}};
+  sky.satellites = astro::computeSatellites(sky.jupiter);
   sky.phenomena = phenomena::satellitePhenomena(sky.satellites, sky.jupiter, satelliteBand);
   return sky;
 }

@@ -29,7 +29,10 @@ double reduced(double degrees) {
 }  // namespace
 
 SatelliteEphemeris computeSatellites(double julianDay) {
-  const JupiterEphemeris jupiter = computeJupiterEphemeris(julianDay);
+  return computeSatellites(computeJupiterEphemeris(julianDay));
+}
+
+SatelliteEphemeris computeSatellites(const JupiterEphemeris& jupiter) {
   const double lightTimeCorrectedDays =
       jupiter.daysSinceEpoch - jupiter.earthJupiterDistance / lightTimeAuPerDay;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "astro/jupiter_ephemeris.hpp"
 #include "astro/satellite_number.hpp"
 
 namespace jovian::astro {
@@ -22,5 +23,8 @@ struct SatelliteEphemeris {
 // orbitalAngle keeps the uncorrected angle. |x| <= radius and |y| <= radius * |sin earthDeclination| at every
 // instant.
 SatelliteEphemeris computeSatellites(double julianDay);
+// The same from Jupiter's ephemeris of that instant, when the caller has it already (the same numbers to
+// the last bit: the method takes its day count, light time, phase angle and declination from there).
+SatelliteEphemeris computeSatellites(const JupiterEphemeris& jupiter);
 
 }  // namespace jovian::astro

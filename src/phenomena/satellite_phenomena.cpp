@@ -2,22 +2,37 @@
 
 namespace jovian::phenomena {
 
+bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& satellites,
+                 const astro::JupiterEphemeris& jupiter) {
+  const double angle = satellites.orbitalAngle[k];
+  switch (phenomenon) {
+    case Phenomenon::transit:
+      return isInTransit(angle, satellites.x[k], satellites.y[k]);
+    case Phenomenon::shadow:
+      return shadowOnDisk(satellites.correctedAngle[k], satellites.radius[k], jupiter.phaseAngle,
+                          jupiter.sunDeclination)
+          .has_value();
+    case Phenomenon::occultation:
+      return isOcculted(angle, satellites.x[k], satellites.y[k]);
+    case Phenomenon::eclipse:
+      return isEclipsed(angle, satellites.radius[k], satellites.x[k],
+                        shadowAxisOffset(astro::meanOrbitRadius[k], jupiter.phaseAngle),
+                        eclipseGeometryOf(jupiter.sunDeclination, jupiter.phaseAngle));
+  }
+  return false;
+}
+
 astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,
                                                            const astro::JupiterEphemeris& jupiter,
                                                            double satelliteBand) {
-  const EclipseGeometry geometry = eclipseGeometryOf(jupiter.sunDeclination, jupiter.phaseAngle);
   astro::PerSatellite<SatellitePhenomena> result;
   for (const int k : astro::satelliteNumbers) {
-    const double angle = satellites.orbitalAngle[k];
     auto& p = result[k];
-    p.configuration = configurationOf(angle, satelliteBand);
-    p.inTransit = isInTransit(angle, satellites.x[k], satellites.y[k]);
-    p.inShadow = shadowOnDisk(satellites.correctedAngle[k], satellites.radius[k], jupiter.phaseAngle,
-                              jupiter.sunDeclination)
-                     .has_value();
-    p.occulted = isOcculted(angle, satellites.x[k], satellites.y[k]);
-    p.inEclipse = isEclipsed(angle, satellites.radius[k], satellites.x[k],
-                             shadowAxisOffset(astro::meanOrbitRadius[k], jupiter.phaseAngle), geometry);
+    p.configuration = configurationOf(satellites.orbitalAngle[k], satelliteBand);
+    p.inTransit = isHappening(Phenomenon::transit, k, satellites, jupiter);
+    p.inShadow = isHappening(Phenomenon::shadow, k, satellites, jupiter);
+    p.occulted = isHappening(Phenomenon::occultation, k, satellites, jupiter);
+    p.inEclipse = isHappening(Phenomenon::eclipse, k, satellites, jupiter);
   }
   return result;
 }

@@ -18,6 +18,15 @@ struct SatellitePhenomena {
   bool operator==(const SatellitePhenomena&) const = default;
 };
 
+// The four phenomena of a satellite, in the order of the almanac's table of notations.
+enum class Phenomenon { transit, shadow, occultation, eclipse };
+inline constexpr Phenomenon allPhenomena[] = {Phenomenon::transit, Phenomenon::shadow, Phenomenon::occultation,
+                                              Phenomenon::eclipse};
+
+// Is this phenomenon of satellite k happening, as the running program decides it?
+bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& satellites,
+                 const astro::JupiterEphemeris& jupiter);
+
 // The phenomena of the four satellites from the instant's ephemerides, with `satelliteBand` the
 // tolerance of the configurations.
 astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,

@@ -43,12 +43,24 @@ void drawCircle(Framebuffer& screen, int centreX, int centreY, int radius, std::
 }
 
 void drawText(Framebuffer& screen, int x, int y, std::string_view text, std::uint8_t colour) {
+  const bool rowsInside = y >= 0 && y + glyphSize <= screenHeight;
   for (const char character : text) {
     const Glyph& glyph = glyphFor(character);
-    for (int row = 0; row < glyphSize; ++row) {
-      for (int column = 0; column < glyphSize; ++column) {
-        if (glyph[static_cast<std::size_t>(row)] & (0x80u >> column))
-          screen.putPixel(x + column, y + row, colour);
+    if (rowsInside && x >= 0 && x + glyphSize <= screenWidth) {
+      // The whole glyph is on the screen: each row is an 8-pixel mask written straight into its line.
+      std::uint8_t* line = screen.row(y) + x;
+      for (int row = 0; row < glyphSize; ++row, line += screenWidth) {
+        const unsigned mask = glyph[static_cast<std::size_t>(row)];
+        for (int column = 0; column < glyphSize; ++column) {
+          if (mask & (0x80u >> column)) line[column] = colour;
+        }
+      }
+    } else {
+      for (int row = 0; row < glyphSize; ++row) {
+        for (int column = 0; column < glyphSize; ++column) {
+          if (glyph[static_cast<std::size_t>(row)] & (0x80u >> column))
+            screen.putPixel(x + column, y + row, colour);
+        }
       }
     }
     x += glyphSize;

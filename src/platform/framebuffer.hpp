@@ -26,6 +26,8 @@ class Framebuffer {
   static bool contains(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
   void clear() { pixels_.fill(0); }
   const std::uint8_t* data() const { return pixels_.data(); }
+  // The first pixel of line y (0 <= y < screenHeight), for writers that clip by themselves.
+  std::uint8_t* row(int y) { return pixels_.data() + indexOf(0, y); }
   bool operator==(const Framebuffer&) const = default;
 
  private:

@@ -1,6 +1,7 @@
 #include "simulation/numeric_panel.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "simulation/colours.hpp"
 
@@ -8,14 +9,15 @@ namespace jovian::simulation {
 
 std::string formatInteger(long value, std::size_t capacity) {
   char text[32];
-  std::snprintf(text, sizeof text, "%ld", value);
-  return std::string(text).substr(0, capacity);
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, std::min(capacity, static_cast<std::size_t>(end - text)));
 }
 
+// std::to_chars in fixed notation rounds the exact binary value correctly, ties to even, as "%.*f" does.
 std::string formatReal(double value, int decimals, std::size_t capacity) {
   char text[400];  // room for the widest double in fixed-point
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return std::string(text).substr(0, capacity);
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  return std::string(text, std::min(capacity, static_cast<std::size_t>(end - text)));
 }
 
 std::array<PlacedText, panelTextCount> panelPlaces(const SimulationState& s) {

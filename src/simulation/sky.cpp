@@ -14,8 +14,8 @@ constexpr double halfMinuteDays = 0.5 / 1440.0;
 }  // namespace
 
 void computeSky(SimulationState& s) {
-  s.satellites = astro::computeSatellites(s.currentJd);
   s.jupiter = astro::computeJupiterEphemeris(s.currentJd);
+  s.satellites = astro::computeSatellites(s.jupiter);
 
   const astro::CalendarDate date = astro::calendarDate(s.currentJd + halfMinuteDays);
   s.currentDayWithFraction = date.day;
