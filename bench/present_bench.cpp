@@ -25,7 +25,7 @@ void presentAFrame(benchmark::State& state) {
   Framebuffer frame;
   drawCircle(frame, 319, 239, 11, 15);
   drawText(frame, 179, 10, "JUPITER AND THE GAILLEAN SATELLITES", 15);
-  for (auto _ : state) window.show(frame);
+  for (auto _ : state) window.show(frame, 0, screenHeight - 1);
   window.close();
 }
 BENCHMARK(presentAFrame)->Unit(benchmark::kMicrosecond);

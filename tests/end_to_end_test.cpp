@@ -13,8 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "astro/angles.hpp"
 #include "platform/framebuffer.hpp"
@@ -405,39 +408,43 @@ std::string describe(TerminalSession& session) {
   return text.str();
 }
 
+// Starts an X server of its own (Xvfb) and returns its process and display name, when Xvfb is installed.
+// Each test program runs its own server on a display number of its own (one chosen by the server would
+// race with the servers of the programs running beside it, and a loser may listen on part of its sockets
+// only). A number in use makes the server fail at once, and the next one is tried.
+std::optional<std::pair<pid_t, std::string>> startXServer(long salt) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) return std::nullopt;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int number = 100 + static_cast<int>((getpid() * 31L + salt * 7919L + attempt * 977L) % 30000);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const std::string fd = std::to_string(pipeFds[1]);
+      const std::string name = ":" + std::to_string(number);
+      execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+             "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    char ready[16] = {};
+    const ssize_t n = read(pipeFds[0], ready, sizeof ready - 1);
+    close(pipeFds[0]);
+    const std::string candidate = ":" + std::to_string(number);
+    if (n > 0 &&
+        system(("DISPLAY=" + candidate + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) {
+      return std::pair{pid, candidate};
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  return std::nullopt;
+}
+
 class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (system("command -v Xvfb > /dev/null 2>&1") != 0) return;
-    // Each test program runs its own X server on a display number of its own (one chosen by the server
-    // would race with the servers of the programs running beside it, and a loser may listen on part of
-    // its sockets only). A number in use makes the server fail at once, and the next one is tried.
-    for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
-      const int number = 100 + static_cast<int>((getpid() * 31L + attempt * 977L) % 30000);
-      int pipeFds[2];
-      if (pipe(pipeFds) != 0) return;
-      server = fork();
-      if (server == 0) {
-        const std::string fd = std::to_string(pipeFds[1]);
-        const std::string name = ":" + std::to_string(number);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-               "-nolisten", "tcp", nullptr);
-        _exit(127);
-      }
-      close(pipeFds[1]);
-      char ready[16] = {};
-      const ssize_t n = read(pipeFds[0], ready, sizeof ready - 1);
-      close(pipeFds[0]);
-      const std::string candidate = ":" + std::to_string(number);
-      if (n > 0 &&
-          system(("DISPLAY=" + candidate + " xdotool getdisplaygeometry > /dev/null 2>&1").c_str()) == 0) {
-        display = candidate;
-      } else {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = -1;
-      }
-    }
+    if (auto started = startXServer(97)) std::tie(server, display) = *started;
   }
   static void TearDownTestSuite() {
     if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
@@ -445,13 +452,22 @@ class RealWindow : public ::testing::Test {
   void SetUp() override {
     if (display.empty()) GTEST_SKIP() << "Xvfb is not installed";
   }
-  std::vector<std::string> environment() const {
-    return environmentWith({{"DISPLAY", display},
-                            {"SDL_VIDEODRIVER", ""},
-                            {"WAYLAND_DISPLAY", ""},
-                            noLeakCheckOfWindowLibraries});
+  std::vector<std::string> environment() const { return environmentOn(display); }
+  static std::vector<std::string> environmentOn(const std::string& on) {
+    return environmentWith(
+        {{"DISPLAY", on}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}, noLeakCheckOfWindowLibraries});
   }
   int x11(const std::string& command) const { return system(("DISPLAY=" + display + " " + command).c_str()); }
+  // What an X command prints.
+  std::string x11Output(const std::string& command) const {
+    std::string text;
+    if (std::FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+      pclose(pipe);
+    }
+    return text;
+  }
   // Types a key into the window. With no window manager the keyboard follows the pointer, so the
   // pointer is put over the window first; should the window be briefly out of reach (an X error aborts
   // the command before the key is sent), it is tried again.
@@ -583,6 +599,67 @@ TEST_F(RealWindow, SurvivesResizeMinimiseAndExposeAndShowsTheFramePixelForPixel)
   const auto ending = session.waitForEnd(5s);
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->exitCode, 0);
+}
+
+// The window asks the window manager for no less than 640x480, and once the animation is over its title
+// says that the last frame waits for Enter.
+TEST_F(RealWindow, AsksForItsMinimumSizeAndSaysWhenItWaitsForEnter) {
+  TerminalSession session({binary}, environment());
+  session.type(longRun);
+  ASSERT_TRUE(waitForWindow(session)) << describe(session);
+  const std::string window = x11Output("xdotool search --name Jovian | head -1");
+  ASSERT_FALSE(window.empty());
+  EXPECT_NE(x11Output("xprop -id " + window + " WM_NORMAL_HINTS").find("minimum size: 640 by 480"),
+            std::string::npos);
+  EXPECT_EQ(x11Output("xdotool getwindowname " + window).find("press Enter"), std::string::npos);
+  ASSERT_EQ(typeIntoWindow("q"), 0);
+  ASSERT_TRUE(session.waitForLineMode(true, 5s));
+  bool announced = false;
+  for (int i = 0; i < 100 && !announced; ++i) {
+    announced =
+        x11Output("xdotool getwindowname " + window).find("press Enter to close") != std::string::npos;
+    if (!announced) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(announced);
+  session.type("\r");
+  ASSERT_TRUE(session.waitForEnd(5s));
+}
+
+// The X library ends the process itself when its connection breaks (it calls exit()): the terminal's mode
+// comes back all the same.
+TEST_F(RealWindow, AnXServerThatGoesAwayLeavesTheTerminalAsItWas) {
+  const auto own = startXServer(4099);
+  ASSERT_TRUE(own);
+  TerminalSession session({binary}, environmentOn(own->second));
+  const std::string before = session.modeSnapshot();
+  session.type(longRun);
+  ASSERT_TRUE(session.waitForLineMode(false, 10s)) << describe(session);
+  std::this_thread::sleep_for(300ms);
+  kill(own->first, SIGKILL);
+  waitpid(own->first, nullptr, 0);
+  const auto ending = session.waitForEnd(10s);
+  ASSERT_TRUE(ending) << describe(session);
+  EXPECT_NE(ending->exitCode.value_or(-1), 0);
+  EXPECT_EQ(session.modeSnapshot(), before);
+}
+
+TEST(EndToEnd, ADisplayThatCannotBeOpenedIsNamedInTheReport) {
+  const auto env = environmentWith({{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ":29999"}, {"WAYLAND_DISPLAY", ""}});
+  const Finished run = runProgram({binary}, shortRun, env);
+  EXPECT_EQ(run.ending.exitCode, 1);
+  EXPECT_NE(run.err.find("\":29999\" (DISPLAY) could not be opened"), std::string::npos) << run.err;
+}
+
+// A key pressed during a long pause ends the pause: the run stops at once, not when the pause is over.
+TEST(EndToEnd, AKeyEndsALongPauseAtOnce) {
+  TerminalSession session({binary}, offscreen());
+  session.type("0 0 1 4 2027\n0 0 1 5 2027\n0.001\n10000\nn\n5\n5\nt\n10 100\n");
+  ASSERT_TRUE(session.waitForLineMode(false, 10s));
+  std::this_thread::sleep_for(300ms);
+  session.type("q");
+  EXPECT_TRUE(session.waitForLineMode(true, 2s)) << "the final wait within two seconds of the key";
+  session.type("\r");
+  ASSERT_TRUE(session.waitForEnd(12s));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ ScanPoint scanPointAt(double jd) {
   const astro::SatelliteEphemeris satellites = astro::computeSatellites(point.jupiter);
   for (const int k : astro::satelliteNumbers) {
     for (std::size_t i = 0; i < 4; ++i)
-      point.happening[k][i] = phenomena::isHappening(phenomena::allPhenomena[i], k, satellites, point.jupiter);
+      point.happening[k][i] =
+          phenomena::isHappening(phenomena::allPhenomena[i], k, satellites, point.jupiter);
   }
   return point;
 }

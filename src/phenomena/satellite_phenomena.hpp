@@ -20,8 +20,8 @@ struct SatellitePhenomena {
 
 // The four phenomena of a satellite, in the order of the almanac's table of notations.
 enum class Phenomenon { transit, shadow, occultation, eclipse };
-inline constexpr Phenomenon allPhenomena[] = {Phenomenon::transit, Phenomenon::shadow, Phenomenon::occultation,
-                                              Phenomenon::eclipse};
+inline constexpr Phenomenon allPhenomena[] = {Phenomenon::transit, Phenomenon::shadow,
+                                              Phenomenon::occultation, Phenomenon::eclipse};
 
 // Is this phenomenon of satellite k happening, as the running program decides it?
 bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& satellites,

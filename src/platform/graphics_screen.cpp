@@ -1,5 +1,8 @@
 #include "platform/graphics_screen.hpp"
 
+#include <algorithm>
+
+#include "platform/font8x8.hpp"
 #include "platform/program_exit.hpp"
 
 namespace jovian::platform {
@@ -16,7 +19,7 @@ void GraphicsScreen::initGraph() {
     state_ = State::open;
     frame_.clear();
     colour_ = 15;  // graphics start with the drawing colour white
-    changed_ = true;
+    markChanged(0, screenHeight - 1);
   } else {
     state_ = State::failed;
     failureCause_ = cause.empty() ? "no graphics screen could be opened" : cause;
@@ -48,25 +51,25 @@ void GraphicsScreen::setColor(int colour) {
 void GraphicsScreen::putPixel(int x, int y, int colour) {
   requireScreen();
   frame_.putPixel(x, y, paletteIndex(colour));
-  changed_ = true;
+  markChanged(y, y);
 }
 
 void GraphicsScreen::line(int x0, int y0, int x1, int y1) {
   requireScreen();
   drawLine(frame_, x0, y0, x1, y1, colour_);
-  changed_ = true;
+  markChanged(std::min(y0, y1), std::max(y0, y1));
 }
 
 void GraphicsScreen::circle(int x, int y, int radius) {
   requireScreen();
   drawCircle(frame_, x, y, radius, colour_);
-  changed_ = true;
+  markChanged(y - radius, y + radius);
 }
 
 void GraphicsScreen::outTextXY(int x, int y, std::string_view text) {
   requireScreen();
   drawText(frame_, x, y, text, colour_);
-  changed_ = true;
+  markChanged(y, y + glyphSize - 1);
 }
 
 void GraphicsScreen::closeGraph() {
@@ -74,10 +77,34 @@ void GraphicsScreen::closeGraph() {
   if (state_ != State::failed) state_ = State::closed;
 }
 
+void GraphicsScreen::markChanged(int firstRow, int lastRow) {
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, screenHeight - 1);
+  if (firstRow > lastRow) return;
+  if (!changed_) {
+    firstChangedRow_ = firstRow;
+    lastChangedRow_ = lastRow;
+    changed_ = true;
+  } else {
+    firstChangedRow_ = std::min(firstChangedRow_, firstRow);
+    lastChangedRow_ = std::max(lastChangedRow_, lastRow);
+  }
+}
+
 void GraphicsScreen::present() {
   if (state_ != State::open || !changed_) return;
-  display_.show(frame_);
+  display_.show(frame_, firstChangedRow_, lastChangedRow_);
   changed_ = false;
+  lastShown_ = std::chrono::steady_clock::now();
+}
+
+void GraphicsScreen::presentPaced() {
+  if (std::chrono::steady_clock::now() - lastShown_ < display_.refreshPeriod()) return;
+  present();
+}
+
+void GraphicsScreen::announceFinalWait() {
+  if (state_ == State::open) display_.announceFinalWait();
 }
 
 }  // namespace jovian::platform

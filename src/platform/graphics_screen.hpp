@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class GraphicsScreen {
 
   // Shows the frame as drawn so far on the display (only when something changed since the last time).
   void present();
+  // The same, unless less than the display's refresh period has passed since the last frame shown: a
+  // screen shows no more frames than that, and the frames in between would only cost time.
+  void presentPaced();
+  std::chrono::microseconds refreshPeriod() const { return display_.refreshPeriod(); }
+  // The last frame stays on the screen until Enter.
+  void announceFinalWait();
   const Framebuffer& framebuffer() const { return frame_; }
 
  private:
@@ -44,8 +51,12 @@ class GraphicsScreen {
   Framebuffer frame_;
   State state_ = State::notStarted;
   std::string failureCause_;
+  void markChanged(int firstRow, int lastRow);
+
   std::uint8_t colour_ = 15;
   bool changed_ = false;
+  int firstChangedRow_ = 0, lastChangedRow_ = screenHeight - 1;
+  std::chrono::steady_clock::time_point lastShown_{};
 };
 
 }  // namespace jovian::platform

@@ -26,7 +26,9 @@ void SystemClock::delay(std::uint16_t milliseconds) {
   const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     input_.pumpEvents();  // a key typed into the window stays queued for the step's key test
-    if (input_.closeRequested()) return;
+    // A key (in the terminal or the window) or a close request ends the pause early: the step still
+    // draws its frame, and the key test after it stops the run.
+    if (input_.closeRequested() || input_.hasWaiting()) return;
     const auto now = steady_clock::now();
     if (now >= deadline) return;
     std::this_thread::sleep_for(std::min<steady_clock::duration>(slice, deadline - now));

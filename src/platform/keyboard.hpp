@@ -33,8 +33,8 @@ class Clock {
   virtual void delay(std::uint16_t milliseconds) = 0;
 };
 
-// Waits in real time, in short slices, answering the window's events at each; a closed window ends the
-// wait at once. A pause of 0 returns at once: the key test of the step answers the events.
+// Waits in real time, in short slices, answering the window's events at each; a waiting key or a closed
+// window ends the wait at once. A pause of 0 returns at once: the key test of the step answers the events.
 class SystemClock final : public Clock {
  public:
   explicit SystemClock(InputQueue& input) : input_(input) {}

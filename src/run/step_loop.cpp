@@ -1,5 +1,7 @@
 #include "run/step_loop.hpp"
 
+#include <chrono>
+
 #include "astro/time_steps.hpp"
 #include "run/start_up_dialog.hpp"
 #include "simulation/frame_erasure.hpp"
@@ -47,14 +49,24 @@ int runSimulation(Simulation& sim) {
 
   auto& keyboard = sim.platform.keyboard;
   auto& graphics = sim.platform.graphics;
+  // A screen shows at most one frame a refresh period: every step is drawn, but a frame is handed over
+  // only when the screen can show it, and always before a pause at least that long and at the end.
+  const auto pause = std::chrono::milliseconds(static_cast<std::uint16_t>(sim.state.settings.delayMs));
+  const bool pausesAreSeen = pause >= graphics.refreshPeriod();
   keyboard.beginAnimation();
-  // A step of zero or less never passes the last date: such a run goes on until a key is pressed.
   graphics.present();
+  // A step of zero or less never passes the last date: such a run goes on until a key is pressed.
   while (!isPastLastDate(sim.state) && !keyboard.keyPressed()) {
     runOneStep(sim);
-    graphics.present();
+    if (pausesAreSeen || isPastLastDate(sim.state)) {
+      graphics.present();
+    } else {
+      graphics.presentPaced();
+    }
   }
+  graphics.present();  // the frame a key stopped at
   keyboard.endAnimation();
+  graphics.announceFinalWait();
 
   // The key that stopped the animation is still unread: it begins this line.
   sim.platform.console.readLn();

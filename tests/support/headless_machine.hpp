@@ -31,7 +31,7 @@ class ScriptedInput final : public InputSource {
 class MemoryDisplay final : public Display {
  public:
   bool open(std::string&) override { return isOpen = true; }
-  void show(const Framebuffer& frame) override {
+  void show(const Framebuffer& frame, int, int) override {
     lastShown = frame;
     ++framesShown;
   }
@@ -52,7 +52,7 @@ class UnavailableDisplay final : public Display {
     cause = cause_;
     return false;
   }
-  void show(const Framebuffer&) override {}
+  void show(const Framebuffer&, int, int) override {}
   void pumpEvents(InputQueue&) override {}
   void close() override {}
 
