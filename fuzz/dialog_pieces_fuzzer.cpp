@@ -1,0 +1,55 @@
+// The same bytes typed into the start-up dialog at once and in pieces (cut where the input's first bytes
+// say, as a slow line or a remote terminal delivers them): the same answers or the same report.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/program_exit.hpp"
+#include "run/start_up_dialog.hpp"
+#include "support/headless_machine.hpp"
+
+namespace {
+
+using namespace jovian;
+
+// The settings read, or the report that ended the dialog.
+struct Outcome {
+  bool ended = false;
+  std::string report;
+  simulation::RunSettings settings{};
+  bool operator==(const Outcome& other) const {
+    return ended == other.ended && report == other.report &&
+           std::memcmp(&settings, &other.settings, sizeof settings) == 0;
+  }
+};
+
+Outcome dialogOf(std::vector<std::string> pieces) {
+  platform::HeadlessMachine machine(std::move(pieces));
+  simulation::Simulation sim{{}, machine.platform};
+  Outcome outcome;
+  try {
+    run::askRunSettings(sim);
+  } catch (const platform::ProgramExit& exit) {
+    outcome.ended = true;
+    outcome.report = exit.report;
+  }
+  outcome.settings = sim.state.settings;
+  return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  // The first byte chooses the length of the pieces (1 to 16 bytes), the rest is what is typed.
+  const std::size_t pieceLength = 1 + data[0] % 16;
+  const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < typed.size(); at += pieceLength)
+    pieces.push_back(typed.substr(at, pieceLength));
+  if (!(dialogOf({typed}) == dialogOf(pieces))) std::abort();
+  return 0;
+}
