@@ -36,22 +36,22 @@ void satellites(benchmark::State& state) {
 }
 BENCHMARK(satellites);
 
-// What one step of the animation computes: the satellites (with Jupiter's ephemeris inside) and the
-// panel's own Jupiter ephemeris.
+// What one step of the animation computes: Jupiter's ephemeris once, and the satellites from it.
+void stepsSky(double jd) {
+  const JupiterEphemeris jupiter = computeJupiterEphemeris(jd);
+  benchmark::DoNotOptimize(jupiter);
+  benchmark::DoNotOptimize(computeSatellites(jupiter));
+}
+
 void oneStepsAstronomy(benchmark::State& state) {
-  atOneMinuteSteps(state, [](double jd) {
-    benchmark::DoNotOptimize(computeSatellites(jd));
-    benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
-  });
+  atOneMinuteSteps(state, stepsSky);
 }
 BENCHMARK(oneStepsAstronomy);
 
 void aYearOfOneMinuteSteps(benchmark::State& state) {
   for (auto _ : state) {
     for (int minute = 0; minute < minutesInAYear; ++minute) {
-      const double jd = firstOfApril2027 + minute / 1440.0;
-      benchmark::DoNotOptimize(computeSatellites(jd));
-      benchmark::DoNotOptimize(computeJupiterEphemeris(jd));
+      stepsSky(firstOfApril2027 + minute / 1440.0);
     }
   }
   state.counters["steps/s"] =

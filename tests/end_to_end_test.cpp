@@ -607,10 +607,16 @@ TEST_F(RealWindow, AsksForItsMinimumSizeAndSaysWhenItWaitsForEnter) {
   TerminalSession session({binary}, environment());
   session.type(longRun);
   ASSERT_TRUE(waitForWindow(session)) << describe(session);
-  const std::string window = x11Output("xdotool search --name Jovian | head -1");
-  ASSERT_FALSE(window.empty());
-  EXPECT_NE(x11Output("xprop -id " + window + " WM_NORMAL_HINTS").find("minimum size: 640 by 480"),
-            std::string::npos);
+  // The window may be made anew once its renderer is chosen: the hint is looked for on the one that stays.
+  std::string window;
+  bool hinted = false;
+  for (int i = 0; i < 100 && !hinted; ++i) {
+    window = x11Output("xdotool search --name Jovian | head -1");
+    hinted = x11Output("xprop -id " + window + " WM_NORMAL_HINTS").find("minimum size: 640 by 480") !=
+             std::string::npos;
+    if (!hinted) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(hinted);
   EXPECT_EQ(x11Output("xdotool getwindowname " + window).find("press Enter"), std::string::npos);
   ASSERT_EQ(typeIntoWindow("q"), 0);
   ASSERT_TRUE(session.waitForLineMode(true, 5s));

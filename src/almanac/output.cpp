@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "almanac/time_text.hpp"
+#include "text/fixed_point.hpp"
 
 namespace jovian::almanac {
 
@@ -15,16 +16,11 @@ const char* configurationText(const phenomena::SatellitePhenomena& p) {
   return p.configuration ? phenomena::configurationLabel(*p.configuration).data() : nullptr;
 }
 
-void appendPadded(std::string& text, std::string_view value, std::size_t width) {
-  if (value.size() < width) text.append(width - value.size(), ' ');
-  text.append(value);
-}
-
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {
-  char digits[400];  // room for the widest double in fixed-point
-  const auto result =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  appendPadded(text, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
+  const std::size_t start = text.size();
+  text::appendFixed(text, value, decimals);
+  const std::size_t written = text.size() - start;
+  if (written < width) text.insert(start, width - written, ' ');
 }
 
 const char* boolText(bool value) {
@@ -83,13 +79,6 @@ void Output::flush() {
 void appendExact(std::string& text, double value) {
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, result.ptr);
-}
-
-void appendFixed(std::string& text, double value, int decimals) {
-  char digits[400];
-  const auto result =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   text.append(digits, result.ptr);
 }
 

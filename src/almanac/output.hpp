@@ -40,8 +40,6 @@ class Output {
 
 // A number written so that reading it back gives the same double.
 void appendExact(std::string& text, double value);
-// A number with a fixed count of decimals.
-void appendFixed(std::string& text, double value, int decimals);
 
 // Which columns a text table shows: by default the meridians, the phase angle and each satellite's x, y and
 // phenomena, in 120 characters; wide, every column. csv and json always carry every field.

@@ -70,24 +70,45 @@ bool isEclipsed(double orbitalAngle, double radius, double x, double shadowAxisX
   return shadowAxisX - halfWidth < x && x < shadowAxisX + halfWidth;
 }
 
-std::optional<ShadowPoint> shadowOnDisk(double correctedAngle, double radius, double phaseAngle,
-                                        double sunDeclination) {
+namespace {
+
+// Where a satellite stands against the line from Jupiter's centre to the Sun.
+struct SunwardPlace {
+  double fromSun;             // its angle from the Sun's direction, radians, within (-pi, pi]
+  double acrossSunDirection;  // its offset across that direction in the orbital plane, radii
+  double aboveShadowAxis;     // its distance from the orbital plane's line to the Sun, radii
+  double sunDeclinationRad;
+  bool onDisk;  // on the Sun's side, within the cylinder of Jupiter's disk around the line to the Sun
+};
+
+SunwardPlace sunwardPlaceOf(double correctedAngle, double radius, double phaseAngle, double sunDeclination) {
   // Just before inferior conjunction counts as a small negative angle.
   const double u = correctedAngle > 270.0 ? correctedAngle - 360.0 : correctedAngle;
-  const double angleRad = degToRad(u);
-  const double phaseRad = degToRad(phaseAngle);
-  const double sunDeclinationRad = degToRad(sunDeclination);
-  // The satellite's angle from the Sun's direction, seen from Jupiter's centre, within (-pi, pi].
-  double fromSun = std::remainder(angleRad - phaseRad, 2.0 * astro::pi);
-  if (fromSun <= -astro::pi) fromSun += 2.0 * astro::pi;
+  SunwardPlace place{};
+  place.sunDeclinationRad = degToRad(sunDeclination);
+  place.fromSun = std::remainder(degToRad(u) - degToRad(phaseAngle), 2.0 * astro::pi);
+  if (place.fromSun <= -astro::pi) place.fromSun += 2.0 * astro::pi;
+  place.acrossSunDirection = radius * std::sin(place.fromSun);
+  place.aboveShadowAxis = std::fabs(radius * std::sin(place.sunDeclinationRad));
+  place.onDisk = std::cos(place.fromSun) > 0.0 && place.acrossSunDirection * place.acrossSunDirection +
+                                                          place.aboveShadowAxis * place.aboveShadowAxis <
+                                                      1.0;
+  return place;
+}
 
-  const double acrossSunDirection = radius * std::sin(fromSun);
-  const double aboveShadowAxis = std::fabs(radius * std::sin(sunDeclinationRad));
-  // On the Sun's side and inside the cylinder of Jupiter's disk around the line to the Sun.
-  if (!(std::cos(fromSun) > 0.0 &&
-        acrossSunDirection * acrossSunDirection + aboveShadowAxis * aboveShadowAxis < 1.0)) {
-    return std::nullopt;
-  }
+}  // namespace
+
+bool shadowFallsOnDisk(double correctedAngle, double radius, double phaseAngle, double sunDeclination) {
+  return sunwardPlaceOf(correctedAngle, radius, phaseAngle, sunDeclination).onDisk;
+}
+
+std::optional<ShadowPoint> shadowOnDisk(double correctedAngle, double radius, double phaseAngle,
+                                        double sunDeclination) {
+  const SunwardPlace place = sunwardPlaceOf(correctedAngle, radius, phaseAngle, sunDeclination);
+  if (!place.onDisk) return std::nullopt;
+  const double acrossSunDirection = place.acrossSunDirection;
+  const double aboveShadowAxis = place.aboveShadowAxis;
+  const double sunDeclinationRad = place.sunDeclinationRad;
 
   const double beta = arcSin(aboveShadowAxis);
   const double theta = shadowPi - beta - sunDeclinationRad;

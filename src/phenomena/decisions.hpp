@@ -59,6 +59,8 @@ struct ShadowPoint {
 };
 std::optional<ShadowPoint> shadowOnDisk(double correctedAngle, double radius, double phaseAngle,
                                         double sunDeclination);
+// The same decision without the place: does the shadow fall on the disk?
+bool shadowFallsOnDisk(double correctedAngle, double radius, double phaseAngle, double sunDeclination);
 
 // The direction of the point (x, y) in degrees, 0 <= result < 360, from the +x axis toward +y.
 double polarAngle(double x, double y);

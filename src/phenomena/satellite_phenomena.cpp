@@ -9,9 +9,8 @@ bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& 
     case Phenomenon::transit:
       return isInTransit(angle, satellites.x[k], satellites.y[k]);
     case Phenomenon::shadow:
-      return shadowOnDisk(satellites.correctedAngle[k], satellites.radius[k], jupiter.phaseAngle,
-                          jupiter.sunDeclination)
-          .has_value();
+      return shadowFallsOnDisk(satellites.correctedAngle[k], satellites.radius[k], jupiter.phaseAngle,
+                               jupiter.sunDeclination);
     case Phenomenon::occultation:
       return isOcculted(angle, satellites.x[k], satellites.y[k]);
     case Phenomenon::eclipse:

@@ -1,6 +1,9 @@
 #include "platform/framebuffer.hpp"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font8x8.hpp"
 
@@ -42,18 +45,38 @@ void drawCircle(Framebuffer& screen, int centreX, int centreY, int radius, std::
   }
 }
 
+namespace {
+
+// For each row of a glyph (bit 7 the leftmost pixel), the 8 bytes of its pixels with 0xFF where a stroke
+// is, in memory order.
+constexpr std::array<std::uint64_t, 256> makeStrokeMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned column = 0; column < 8; ++column) {
+      if (bits & (0x80u >> column)) masks[bits] |= std::uint64_t{0xFF} << (8 * column);
+    }
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> strokeMasks = makeStrokeMasks();
+static_assert(std::endian::native == std::endian::little, "the stroke masks are laid out little-endian");
+
+}  // namespace
+
 void drawText(Framebuffer& screen, int x, int y, std::string_view text, std::uint8_t colour) {
   const bool rowsInside = y >= 0 && y + glyphSize <= screenHeight;
   for (const char character : text) {
     const Glyph& glyph = glyphFor(character);
     if (rowsInside && x >= 0 && x + glyphSize <= screenWidth) {
-      // The whole glyph is on the screen: each row is an 8-pixel mask written straight into its line.
+      // The whole glyph is on the screen: each row's 8 pixels are read, masked and written as one word.
       std::uint8_t* line = screen.row(y) + x;
+      const std::uint64_t paint = 0x0101010101010101ull * colour;
       for (int row = 0; row < glyphSize; ++row, line += screenWidth) {
-        const unsigned mask = glyph[static_cast<std::size_t>(row)];
-        for (int column = 0; column < glyphSize; ++column) {
-          if (mask & (0x80u >> column)) line[column] = colour;
-        }
+        const std::uint64_t mask = strokeMasks[glyph[static_cast<std::size_t>(row)]];
+        std::uint64_t pixels;
+        std::memcpy(&pixels, line, sizeof pixels);
+        pixels = (pixels & ~mask) | (paint & mask);
+        std::memcpy(line, &pixels, sizeof pixels);
       }
     } else {
       for (int row = 0; row < glyphSize; ++row) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "text/fixed_point.hpp"
+
 #include "simulation/colours.hpp"
 
 namespace jovian::simulation {
@@ -13,11 +15,11 @@ std::string formatInteger(long value, std::size_t capacity) {
   return std::string(text, std::min(capacity, static_cast<std::size_t>(end - text)));
 }
 
-// std::to_chars in fixed notation rounds the exact binary value correctly, ties to even, as "%.*f" does.
 std::string formatReal(double value, int decimals, std::size_t capacity) {
-  char text[400];  // room for the widest double in fixed-point
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-  return std::string(text, std::min(capacity, static_cast<std::size_t>(end - text)));
+  std::string text;
+  text::appendFixed(text, value, decimals);
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
 }
 
 std::array<PlacedText, panelTextCount> panelPlaces(const SimulationState& s) {
