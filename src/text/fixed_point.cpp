@@ -1,9 +1,9 @@
 #include "text/fixed_point.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace jovian::text {
 
@@ -33,22 +33,39 @@ void appendUnsigned(std::string& text, std::uint64_t value, int atLeastDigits) {
 }  // namespace
 
 void appendFixed(std::string& text, double value, int decimals) {
-  // The product of a double (53 bits) and 10^9 at most (30 bits) fits the 64 bits of an x87 extended
-  // double without rounding: only the rounding to an integer rounds, once, ties to even as printf does.
-  static_assert(std::numeric_limits<long double>::digits >= 64, "needs an extended double of 64 bits");
-  if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 9 ||
-      (decimals > 3 && std::fabs(value) >= 1e9)) {
+  // value = mantissa * 2^exponent exactly; times 10^decimals (at most 1000) it stays below 2^63, so the
+  // product is exact in integers and only the one rounding to a whole number of units rounds, to nearest
+  // with ties to even, as printf rounds the exact binary value.
+  if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 3) {
     appendLibrary(text, value, decimals);
     return;
   }
-  const std::int64_t scale = powersOfTen[decimals];
-  const long double scaled = static_cast<long double>(std::fabs(value)) * static_cast<long double>(scale);
-  const auto units = static_cast<std::uint64_t>(std::nearbyintl(scaled));
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // a subnormal's
+  if (biasedExponent != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biasedExponent - 1075;
+  }
+  const auto scale = static_cast<std::uint64_t>(powersOfTen[decimals]);
+  std::uint64_t units = mantissa * scale;
+  if (exponent >= 0) {
+    units <<= exponent;  // below 1e15 * 1000 < 2^60: no bits lost
+  } else if (exponent > -64) {
+    const int shift = -exponent;
+    const std::uint64_t rest = units & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    units >>= shift;
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  } else {
+    units = 0;  // less than half a unit of the last decimal
+  }
   if (std::signbit(value)) text += '-';
-  appendUnsigned(text, units / static_cast<std::uint64_t>(scale), 1);
+  appendUnsigned(text, units / scale, 1);
   if (decimals == 0) return;
   text += '.';
-  appendUnsigned(text, units % static_cast<std::uint64_t>(scale), decimals);
+  appendUnsigned(text, units % scale, decimals);
 }
 
 }  // namespace jovian::text
