@@ -154,7 +154,7 @@ std::string printed(Format format, const SkyAt& sky) {
   std::FILE* memory = open_memstream(&data, &size);
   {
     Output out(memory);
-    TableWriter table(out, format, {true, {{true, true, true, true}}});
+    TableWriter table(out, format, {true, false, {{true, true, true, true}}});
     table.header();
     table.row(sky);
   }
@@ -213,8 +213,9 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   EXPECT_EQ(row[7 + 5], "true");  // io_inTransit
 
   const auto text = split(printed(Format::text, sky), '\n');
-  ASSERT_EQ(text.size(), 2u);
-  std::stringstream fields(text[1]);
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_EQ(text[0].rfind("# low-precision theory", 0), 0u) << "the first line says which theory";
+  std::stringstream fields(text[2]);
   std::string utc;
   double meridianI = 0, meridianII = 0, phase = 0, sunDeclination = 0, earthDeclination = 0;
   fields >> utc >> meridianI >> meridianII >> phase >> sunDeclination >> earthDeclination;
@@ -229,7 +230,7 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   fields >> bar >> x >> y >> radius >> angle;
   EXPECT_NEAR(x, s.x[1], 0.005);
   EXPECT_NEAR(radius, s.radius[1], 0.0005);
-  EXPECT_NE(text[1].find("TS.."), std::string::npos) << text[1];
+  EXPECT_NE(text[2].find("TS.."), std::string::npos) << text[2];
 }
 
 // --- Events --------------------------------------------------------------------------------------
@@ -425,16 +426,16 @@ TEST(Table, TheTextFitsA120ColumnTerminalUnlessEveryColumnIsAskedFor) {
     return most;
   };
   EXPECT_LE(widest(textTable({}, from, 24)), 120u);
-  const std::string wide = textTable({true, {{true, true, true, true}}}, from, 3);
+  const std::string wide = textTable({true, false, {{true, true, true, true}}}, from, 3);
   EXPECT_GT(widest(wide), 200u);
   EXPECT_NE(wide.find("radius"), std::string::npos) << "one name for one quantity, as in csv and json";
-  const std::string two = textTable({false, {{true, false, true, false}}}, from, 1);
+  const std::string two = textTable({false, false, {{true, false, true, false}}}, from, 1);
   EXPECT_NE(two.find("Ganymede"), std::string::npos);
   EXPECT_EQ(two.find("Europa"), std::string::npos);
   // Each number ends under the end of its label: the x of Io under "x".
   const auto lines = split(two, '\n');
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1].find('x'), lines[2].find_first_of("0123456789", 45) + 3);
+  ASSERT_EQ(lines.size(), 4u);  // the theory, the names, the labels, one row
+  EXPECT_EQ(lines[2].find('x'), lines[3].find_first_of("0123456789", 45) + 3);
 }
 
 }  // namespace

@@ -352,7 +352,7 @@ std::vector<std::vector<double>> readReference(const char* name, std::size_t col
 // 0.05 degrees, satellite y 0.13 radii. The tolerances sit above them and well below what a wrong sign or
 // a dropped term would give (the declinations reach 3 degrees, y more than a radius).
 TEST(SkyCheck, PhaseAngleDeclinationsAndYAgreeWithAnIndependentEphemeris) {
-  const auto rows = readReference("geometry_reference.csv", 12);
+  const auto rows = readReference("geometry_reference.csv", 15);
   ASSERT_GE(rows.size(), 10u);
   for (const auto& v : rows) {
     SCOPED_TRACE(::testing::Message() << "Julian Day " << v[0]);

@@ -300,15 +300,33 @@ TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
 const std::string almanac = JOVIAN_ALMANAC;
 
 TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
-  const Finished run = runProgram(
-      {almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00"}, "", environmentWith({}));
-  ASSERT_EQ(run.ending.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "2027-04-02\n"
-            "08:17:46  I    Tr  I\n"
-            "09:19:59  I    Sh  I\n"
-            "10:35:28  I    Tr  E\n"
-            "11:37:44  I    Sh  E\n");
+  struct Case {
+    const char* theory;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"precise",
+       "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
+       "2027-04-02\n"
+       "08:15:02  I    Tr  I\n"
+       "09:17:13  I    Sh  I\n"
+       "10:32:53  I    Tr  E\n"
+       "11:34:19  I    Sh  E\n"},
+      {"low",
+       "# low-precision theory: the window program's method; times UT\n"
+       "2027-04-02\n"
+       "08:17:46  I    Tr  I\n"
+       "09:19:59  I    Sh  I\n"
+       "10:35:28  I    Tr  E\n"
+       "11:37:44  I    Sh  E\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished run = runProgram(
+        {almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00", "--theory", c.theory},
+        "", environmentWith({}));
+    ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.printed);
+  }
 }
 
 TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
@@ -324,7 +342,10 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "10"}, "10"},
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--format", "xml"}, "xml"},
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--colour"}, "--colour"},
-      {{"table", "--from", "1000-01-01", "--to", "9000-01-01", "--step", "1m"}, "--allow-large"},
+      {{"table", "--from", "1000-01-01", "--to", "9000-01-01", "--step", "1m", "--theory", "low"},
+       "--allow-large"},
+      {{"table", "--from", "1800-01-01", "--to", "1800-01-02", "--step", "1h"}, "1900 to 2100"},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--theory", "exact"}, "exact"},
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45"}, "45"},
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "40,III"}, "40,III"},
       {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},

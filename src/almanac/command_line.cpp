@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "almanac/time_text.hpp"
+#include "astro/precise/time_scales.hpp"
 #include "astro/time_steps.hpp"
 #include "phenomena/decisions.hpp"
 
@@ -22,7 +23,8 @@ struct Refusal {
 
 // The options as typed, before they are checked.
 struct Typed {
-  std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites;
+  std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
+                                  theory = "precise";
   double band = 5.0;
   bool allowLarge = false, wide = false;
   CLI::Option* toOption = nullptr;
@@ -125,6 +127,12 @@ void describeRange(CLI::App& command, Typed& typed) {
   command.add_option("--format", typed.format, "text, csv or json (one object per line)")
       ->check(formats)
       ->capture_default_str();
+  command
+      .add_option("--theory", typed.theory,
+                  "precise (L1.2 satellites, VSOP87 Jupiter, the oblate planet; 1900 to 2100) or low (the "
+                  "window program's method, any date)")
+      ->check(CLI::IsMember({"precise", "low"}))
+      ->capture_default_str();
 }
 
 void describeTable(CLI::App& table, Typed& typed) {
@@ -161,9 +169,14 @@ void describeEvents(CLI::App& events, Typed& typed) {
       "  Tr transit and Sh shadow transit, with I ingress (start) and E egress (end)\n"
       "  Oc occultation and Ec eclipse, with D disappearance (start) and R reappearance (end)\n"
       "  CM passage over the central meridian\n"
-      "Each time is found to the second; the method is low-precision: transits and occultations within\n"
-      "1-4 minutes of the sky, shadow transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes\n"
-      "(Ganymede, Callisto).");
+      "Each time is found to the second, for the satellite's centre: a transit or occultation when the\n"
+      "centre crosses the outline of the oblate disk, an eclipse at the middle of the fading (the centre at\n"
+      "the edge of the geometric shadow), a shadow transit when the shadow of the centre reaches the disk\n"
+      "as seen from the Earth. Tables that time the first or last contact of the satellite's disk differ\n"
+      "from these by up to a couple of minutes.\n"
+      "--theory precise (the default, 1900 to 2100): within a few seconds of a modern ephemeris.\n"
+      "--theory low (the window's method): transits and occultations within 1-4 minutes of the sky, shadow\n"
+      "transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes (Ganymede, Callisto).");
 }
 
 // The last instant: --to, or --from plus --for.
@@ -195,7 +208,8 @@ void checkTable(const Typed& typed, Request& request) {
 
 void checkEvents(const Typed& typed, Request& request) {
   request.command = Request::Command::events;
-  request.search = {request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt};
+  request.search = {
+      request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt, request.theory};
   if (typed.redSpotOption->count() > 0) request.search.redSpot = redSpotOption(typed.redSpot);
   if (typed.areaOption->count() > 0) request.search.area = areaOption(typed.area);
   if ((request.to - request.from) / scanStepDays > largestRun && !typed.allowLarge) {
@@ -261,6 +275,13 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
     request.from = instantOption("--from", given.from, now);
     request.to = lastInstant(given, request.from, now);
     request.format = formatNamed(given.format);
+    request.theory = given.theory == "low" ? Theory::low : Theory::precise;
+    if (request.theory == Theory::precise && (request.from < astro::precise::firstValidJulianDay ||
+                                              request.to > astro::precise::lastValidJulianDay)) {
+      throw Refusal{"the precise theory holds from 1900 to 2100: the range " + inQuotes(given.from) + " .. " +
+                    inQuotes(given.to.empty() ? given.duration : given.to) +
+                    " is outside it (--theory low reaches any date)"};
+    }
     if (table->parsed()) {
       checkTable(given, request);
     } else {

@@ -24,6 +24,7 @@ struct Request {
   long long rows = 0;                                         // table
   bool wide = false;                                          // table, text: every column
   astro::PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
+  Theory theory = Theory::precise;
 };
 
 // The end of a run that asked for no table or events: --help or --version (code 0, text for standard

@@ -89,9 +89,91 @@ Feature areaFeature(double latitude, double longitude) {
   return {longitude, phenomena::turnsWithSystemI(latitude)};
 }
 
+namespace {
+
+// The precise theory's search: the phenomena's signed distances and the features' signed offsets from the
+// central meridian, looked at every five minutes; where one changes sign it is bisected to a millisecond.
+struct PreciseSignals {
+  double julianDay;
+  astro::PerSatellite<std::array<double, 4>> phenomenon;  // negative while it happens
+  std::array<double, 2> featureOffset;                    // Red Spot, area
+};
+
+double preciseMeridianFor(const Feature& feature, const astro::precise::JupiterSky& sky) {
+  return feature.systemI ? sky.meridianSystemI : sky.meridianSystemII;
+}
+
+double offsetFromMeridian(const Feature& feature, double meridian) {
+  const double offset = phenomena::featureOffset(feature.longitude, meridian);
+  return offset > 180.0 ? offset - 360.0 : offset;
+}
+
+PreciseSignals preciseSignalsAt(astro::precise::JupiterSkyModel& model, double jd,
+                                const std::vector<std::pair<Feature, EventKind>>& features) {
+  const auto sky = model.skyAt(jd);
+  PreciseSignals signals{jd, {}, {0.0, 0.0}};
+  for (const int k : astro::satelliteNumbers) {
+    const auto& s = sky.satellites[k];
+    signals.phenomenon[k] = {s.transit, s.shadow, s.occultation, s.eclipse};
+  }
+  for (std::size_t i = 0; i < features.size(); ++i)
+    signals.featureOffset[i] =
+        offsetFromMeridian(features[i].first, preciseMeridianFor(features[i].first, sky));
+  return signals;
+}
+
+void findPreciseEvents(const EventSearch& search, const std::vector<std::pair<Feature, EventKind>>& features,
+                       const std::function<void(const Event&)>& sink,
+                       const std::function<void(double)>& progress) {
+  astro::precise::JupiterSkyModel model;
+  const auto steps = static_cast<long long>(std::ceil((search.to - search.from) / preciseScanStepDays));
+  PreciseSignals previous = preciseSignalsAt(model, search.from, features);
+  std::vector<Event> events;
+  for (long long n = 1; n <= steps; ++n) {
+    const double jd = std::min(search.from + static_cast<double>(n) * preciseScanStepDays, search.to);
+    const PreciseSignals current = preciseSignalsAt(model, jd, features);
+    for (const int k : astro::satelliteNumbers) {
+      for (const EventKind kind : satelliteKinds) {
+        const auto i = static_cast<std::size_t>(kind);
+        const bool was = previous.phenomenon[k][i] < 0.0, is = current.phenomenon[k][i] < 0.0;
+        if (was == is) continue;
+        const double at = bisect(previous.julianDay, jd, [&](double t) {
+          const auto& s = model.skyAt(t).satellites[k];
+          const double value = i == 0 ? s.transit : i == 1 ? s.shadow : i == 2 ? s.occultation : s.eclipse;
+          return (value < 0.0) == is;
+        });
+        events.push_back({at, k, kind, is ? Edge::start : Edge::end});
+      }
+    }
+    for (std::size_t i = 0; i < features.size(); ++i) {
+      const double was = previous.featureOffset[i], is = current.featureOffset[i];
+      if (!(was > 0.0 && is <= 0.0 && was - is < 180.0)) continue;
+      const Feature feature = features[i].first;
+      const double at = bisect(previous.julianDay, jd, [&](double t) {
+        return offsetFromMeridian(feature, preciseMeridianFor(feature, model.skyAt(t))) <= 0.0;
+      });
+      events.push_back({at, 0, features[i].second, Edge::passage});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+    for (const Event& event : events) sink(event);
+    events.clear();
+    previous = current;
+    if (progress && n % 8192 == 0) progress(static_cast<double>(n) / static_cast<double>(steps));
+  }
+}
+
+}  // namespace
+
 void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
                 const std::function<void(double)>& progress) {
   if (!(search.to >= search.from)) return;
+  if (search.theory == Theory::precise) {
+    std::vector<std::pair<Feature, EventKind>> features{{search.redSpot, EventKind::redSpotMeridian}};
+    if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
+    findPreciseEvents(search, features, sink, progress);
+    return;
+  }
   std::vector<std::pair<Feature, EventKind>> features{{search.redSpot, EventKind::redSpotMeridian}};
   if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
 

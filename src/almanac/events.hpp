@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "almanac/sky_at.hpp"
 #include "phenomena/decisions.hpp"
 #include "phenomena/satellite_phenomena.hpp"
 
@@ -31,7 +32,12 @@ struct EventSearch {
   double to;
   Feature redSpot{phenomena::redSpotLongitude, true};
   std::optional<Feature> area;
+  Theory theory = Theory::low;
 };
+
+// How often the precise search looks at its signed distances: every five minutes. A sign change between
+// two looks is bisected; a phenomenon shorter than that (a grazing one) may be missed.
+inline constexpr double preciseScanStepDays = 5.0 / 1440.0;
 
 // How often the search looks: a minute. The shortest phenomena, grazing passages of Callisto aside,
 // last well over an hour, and a meridian passage is a crossing that no scan step can jump over.

@@ -57,14 +57,16 @@ int run(const Request& request) {
   {
     Progress progress;
     if (request.command == Request::Command::table) {
-      TableWriter table(out, request.format, {request.wide, request.shown});
+      TableWriter table(out, request.format,
+                        {request.wide, request.theory == Theory::precise, request.shown});
       table.header();
+      SkySource sky(request.theory);
       for (long long n = 0; n < request.rows && out.ok(); ++n) {
-        table.row(skyAt(request.from + static_cast<double>(n) * request.stepDays, request.band));
+        table.row(sky.at(request.from + static_cast<double>(n) * request.stepDays, request.band));
         if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
       }
     } else {
-      writeEventsHeader(out, request.format);
+      writeEventsHeader(out, request.format, request.theory);
       std::string lastDate;
       findEvents(
           request.search, [&](const Event& event) { writeEvent(out, request.format, event, lastDate); },

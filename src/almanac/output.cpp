@@ -38,6 +38,12 @@ void appendJsonNumber(std::string& text, double value) {
 constexpr const char* romanNumerals[] = {"I", "II", "III", "IV"};
 constexpr std::size_t isoWidth = 20;  // 2027-04-01T22:14:05Z
 
+std::string_view theoryLine(Theory theory) {
+  return theory == Theory::precise
+             ? "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
+             : "# low-precision theory: the window program's method; times UT\n";
+}
+
 // How each kind of event is written: its JSON and CSV name and the observers' notation. Tr and Sh begin
 // with ingress (I) and end with egress (E); Oc and Ec begin with the satellite's disappearance (D) and
 // end with its reappearance (R); a meridian passage is CM and has no edge.
@@ -84,13 +90,16 @@ void appendExact(std::string& text, double value) {
 
 namespace {
 
-void appendCsvHeader(std::string& line) {
-  line = "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
+void appendCsvHeader(std::string& line, bool precise) {
+  line = precise ? "jd,utc,meridianSystemI,meridianSystemII,meridianSystemIII,phaseAngle,sunDeclination,"
+                   "earthDeclination"
+                 : "jd,utc,meridianSystemI,meridianSystemII,phaseAngle,sunDeclination,earthDeclination";
   for (const int k : astro::satelliteNumbers) {
     std::string prefix(astro::satelliteNames[k]);
     for (auto& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* field : {"x", "y", "radius", "orbitalAngle", "configuration", "inTransit", "inShadow",
-                              "occulted", "inEclipse"}) {
+    for (const char* field : {"x", "y", "z", "radius", "orbitalAngle", "configuration", "inTransit",
+                              "inShadow", "occulted", "inEclipse"}) {
+      if (!precise && std::string_view(field) == "z") continue;
       line += "," + prefix + "_" + field;
     }
   }
@@ -104,13 +113,16 @@ void appendRightAligned(std::string& line, std::string_view label, std::size_t w
 
 // Each label ends where the numbers under it end.
 void appendTextHeader(std::string& line, const TableColumns& columns) {
-  line = "UTC";
+  line = theoryLine(columns.precise ? Theory::precise : Theory::low);
+  const std::size_t start = line.size();
+  line += "UTC";
   line.append(isoWidth - 3, ' ');
   for (const char* label : {"CM I", "CM II", "Phase"}) appendRightAligned(line, label, 7);
   if (columns.wide) {
+    if (columns.precise) appendRightAligned(line, "CM III", 7);
     for (const char* label : {"D_s", "D_E"}) appendRightAligned(line, label, 7);
   }
-  const std::size_t prefix = line.size();
+  const std::size_t prefix = line.size() - start;
   for (const int k : astro::satelliteNumbers) {
     if (!columns.shown[k]) continue;
     const std::string_view name = astro::satelliteNames[k];
@@ -118,7 +130,9 @@ void appendTextHeader(std::string& line, const TableColumns& columns) {
       line += " | ";
       line += name;
       appendRightAligned(line, "x", 13 - name.size());
-      for (const char* label : {"y", "radius", "angle"}) appendRightAligned(line, label, 7);
+      appendRightAligned(line, "y", 7);
+      if (columns.precise) appendRightAligned(line, "z", 7);
+      for (const char* label : {"radius", "angle"}) appendRightAligned(line, label, 7);
       line += " config.    TSOE";
     } else {
       line += ' ';
@@ -156,9 +170,18 @@ void appendJsonRow(std::string& line, const SkyAt& sky) {
   line += ",\"utc\":\"";
   appendIsoUtc(line, sky.julianDay);
   line += '"';
-  for (const auto& [key, value] : {std::pair{"meridianSystemI", j.meridianSystemI},
-                                   {"meridianSystemII", j.meridianSystemII},
-                                   {"phaseAngle", j.phaseAngle},
+  for (const auto& [key, value] :
+       {std::pair{"meridianSystemI", j.meridianSystemI}, {"meridianSystemII", j.meridianSystemII}}) {
+    line += ",\"";
+    line += key;
+    line += "\":";
+    appendJsonNumber(line, value);
+  }
+  if (sky.precise) {
+    line += ",\"meridianSystemIII\":";
+    appendJsonNumber(line, sky.precise->meridianSystemIII);
+  }
+  for (const auto& [key, value] : {std::pair{"phaseAngle", j.phaseAngle},
                                    {"sunDeclination", j.sunDeclination},
                                    {"earthDeclination", j.earthDeclination}}) {
     line += ",\"";
@@ -173,10 +196,17 @@ void appendJsonRow(std::string& line, const SkyAt& sky) {
     line += "{\"name\":\"";
     line += astro::satelliteNames[k];
     line += "\"";
-    for (const auto& [key, value] : {std::pair{"x", s.x[k]},
-                                     {"y", s.y[k]},
-                                     {"radius", s.radius[k]},
-                                     {"orbitalAngle", s.orbitalAngle[k]}}) {
+    for (const auto& [key, value] : {std::pair{"x", s.x[k]}, {"y", s.y[k]}}) {
+      line += ",\"";
+      line += key;
+      line += "\":";
+      appendJsonNumber(line, value);
+    }
+    if (sky.precise) {
+      line += ",\"z\":";
+      appendJsonNumber(line, sky.precise->z[k]);
+    }
+    for (const auto& [key, value] : {std::pair{"radius", s.radius[k]}, {"orbitalAngle", s.orbitalAngle[k]}}) {
       line += ",\"";
       line += key;
       line += "\":";
@@ -210,14 +240,29 @@ void appendCsvRow(std::string& line, const SkyAt& sky) {
   appendExact(line, sky.julianDay);
   line += ',';
   appendIsoUtc(line, sky.julianDay);
-  for (const double value :
-       {j.meridianSystemI, j.meridianSystemII, j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
+  for (const double value : {j.meridianSystemI, j.meridianSystemII}) {
+    line += ',';
+    appendExact(line, value);
+  }
+  if (sky.precise) {
+    line += ',';
+    appendExact(line, sky.precise->meridianSystemIII);
+  }
+  for (const double value : {j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
     line += ',';
     appendExact(line, value);
   }
   for (const int k : astro::satelliteNumbers) {
     const auto& p = sky.phenomena[k];
-    for (const double value : {s.x[k], s.y[k], s.radius[k], s.orbitalAngle[k]}) {
+    for (const double value : {s.x[k], s.y[k]}) {
+      line += ',';
+      appendExact(line, value);
+    }
+    if (sky.precise) {
+      line += ',';
+      appendExact(line, sky.precise->z[k]);
+    }
+    for (const double value : {s.radius[k], s.orbitalAngle[k]}) {
       line += ',';
       appendExact(line, value);
     }
@@ -239,6 +284,7 @@ void appendTextRow(std::string& line, const SkyAt& sky, const TableColumns& colu
   appendFixedWidth(line, j.meridianSystemII, 1, 7);
   appendFixedWidth(line, j.phaseAngle, 2, 7);
   if (columns.wide) {
+    if (sky.precise) appendFixedWidth(line, sky.precise->meridianSystemIII, 1, 7);
     appendFixedWidth(line, j.sunDeclination, 2, 7);
     appendFixedWidth(line, j.earthDeclination, 2, 7);
   }
@@ -256,6 +302,7 @@ void appendTextRow(std::string& line, const SkyAt& sky, const TableColumns& colu
     line += " | ";
     appendFixedWidth(line, s.x[k], 2, 13);
     appendFixedWidth(line, s.y[k], 2, 7);
+    if (sky.precise) appendFixedWidth(line, sky.precise->z[k], 2, 7);
     appendFixedWidth(line, s.radius[k], 3, 7);
     appendFixedWidth(line, s.orbitalAngle[k], 1, 7);
     line += ' ';
@@ -273,7 +320,7 @@ void appendTextRow(std::string& line, const SkyAt& sky, const TableColumns& colu
 void TableWriter::header() {
   if (format_ == Format::json) return;
   if (format_ == Format::csv) {
-    appendCsvHeader(line_);
+    appendCsvHeader(line_, columns_.precise);
   } else {
     appendTextHeader(line_, columns_);
   }
@@ -296,8 +343,9 @@ void TableWriter::row(const SkyAt& sky) {
   out_.append(line_);
 }
 
-void writeEventsHeader(Output& out, Format format) {
+void writeEventsHeader(Output& out, Format format, Theory theory) {
   if (format == Format::csv) out.append("jd,utc,satellite,event,edge\n");
+  if (format == Format::text) out.append(theoryLine(theory));
 }
 
 void writeEvent(Output& out, Format format, const Event& event, std::string& lastDate) {

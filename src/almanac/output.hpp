@@ -45,6 +45,7 @@ void appendExact(std::string& text, double value);
 // phenomena, in 120 characters; wide, every column. csv and json always carry every field.
 struct TableColumns {
   bool wide = false;
+  bool precise = false;  // adds System III and each satellite's z (csv, json, wide text)
   astro::PerSatellite<bool> shown{{true, true, true, true}};
 };
 
@@ -63,7 +64,8 @@ class TableWriter {
   std::string line_;
 };
 
-void writeEventsHeader(Output& out, Format format);
+// csv: the column names; text: which theory found the events.
+void writeEventsHeader(Output& out, Format format, Theory theory);
 void writeEvent(Output& out, Format format, const Event& event, std::string& lastDate);
 
 }  // namespace jovian::almanac

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "text/fixed_point.hpp"
-
 #include "simulation/colours.hpp"
+#include "text/fixed_point.hpp"
 
 namespace jovian::simulation {
 

@@ -17,6 +17,7 @@ import * as Astronomy from "astronomy-engine";
 import {equatorialRadiusKm, kmPerAu, polarRadiusKm, timeOf, vec} from "./sky_geometry.mjs";
 
 const {dot, cross, scale, add, sub, norm, unit} = vec;
+
 const a = equatorialRadiusKm / kmPerAu;
 const flattening = equatorialRadiusKm / polarRadiusKm;  // stretch along the pole that makes a sphere
 const cAuPerDay = Astronomy.C_AUDAY;
@@ -67,8 +68,9 @@ function signals(julianDayUt) {
   return [moons.io, moons.europa, moons.ganymede, moons.callisto].map((m) => {
     const p0 = {x: m.x, y: m.y, z: m.z};
     const v = {x: m.vx, y: m.vy, z: m.vz};
-    // Its own light time: nearer or farther than Jupiter's centre by its depth toward the Earth.
-    const dt = -dot(p0, toEarth) / cAuPerDay;
+    // Its own light time: a satellite nearer to the Earth than Jupiter's centre by z sent the light seen
+    // now z / c later than the centre did.
+    const dt = dot(p0, toEarth) / cAuPerDay;
     const p = add(p0, scale(v, dt));
     // The apparent offset on the sky, as the planet's centre and the satellite both move.
     const apparent = sub(add(p, scale(jupiter.v, dt)), scale(d, dot(add(p, scale(jupiter.v, dt)), d)));

@@ -10,6 +10,22 @@ export const polarRadiusKm = 66854;
 export const kmPerAu = 149597870.7;
 const equatorialRadiusAu = equatorialRadiusKm / kmPerAu;
 
+// Delta T as observed (USNO and IERS yearly values, held at 69.18 s after 2023), the same data the program
+// takes, so that the comparison is of the theories and the geometry, not of two guesses of Delta T.
+const observedDeltaT = {1990: 56.86, 1995: 60.78, 2000: 63.83, 2005: 64.69, 2010: 66.07, 2015: 67.64,
+                        2020: 69.36, 2023: 69.18};
+Astronomy.SetDeltaTFunction((ut) => {
+  const year = 2000 + ut / 365.25;
+  if (year < 1990 || year > 2070) return Astronomy.DeltaT_EspenakMeeus(ut);
+  if (year >= 2023) return 69.18;
+  const years = Object.keys(observedDeltaT).map(Number);
+  let i = 0;
+  while (years[i + 1] <= year) ++i;
+  const [y0, y1] = [years[i], years[i + 1]];
+  return observedDeltaT[y0] + (observedDeltaT[y1] - observedDeltaT[y0]) * (year - y0) / (y1 - y0);
+});
+
+
 const dot = (a, b) => a.x * b.x + a.y * b.y + a.z * b.z;
 const cross = (a, b) => ({x: a.y * b.z - a.z * b.y, y: a.z * b.x - a.x * b.z, z: a.x * b.y - a.y * b.x});
 const scale = (a, s) => ({x: a.x * s, y: a.y * s, z: a.z * s});
@@ -51,18 +67,32 @@ export function skyAt(julianDayUt) {
   // Negative before opposition, positive after: the Earth's heliocentric longitude minus Jupiter's.
   const ecliptic = {x: 0, y: -0.397776982902, z: 0.917482137087};  // J2000 ecliptic pole in EQJ
   const sense = dot(cross(jupiterHelio, earth), ecliptic);
-  const moonsAt = (time) => {
-    const m = Astronomy.JupiterMoons(time);
-    return [m.io, m.europa, m.ganymede, m.callisto].map((s) => ({x: s.x, y: s.y, z: s.z}));
-  };
-  const moons = moonsAt(emitted).map((m) => ({
-    // Satellite-by-satellite light time differs from Jupiter's by at most a few seconds; ignored here.
-    x: dot(m, west) / equatorialRadiusAu,
-    y: dot(m, north) / equatorialRadiusAu,
-    z: dot(m, toEarth) / equatorialRadiusAu,  // toward the Earth
-    vector: m,
-  }));
+  const jupiterState = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
+  const jupiterVelocity = {x: jupiterState.vx, y: jupiterState.vy, z: jupiterState.vz};
+  const all = Astronomy.JupiterMoons(emitted);
+  const moons = [all.io, all.europa, all.ganymede, all.callisto].map((s) => {
+    // Each satellite at its own light time: nearer the Earth by z, its light left z / c later.
+    const p0 = {x: s.x, y: s.y, z: s.z};
+    const later = dot(p0, toEarth) / Astronomy.C_AUDAY;
+    const p = add(p0, scale({x: s.vx, y: s.vy, z: s.vz}, later));
+    const offset = add(p, scale(jupiterVelocity, later));
+    return {
+      x: dot(offset, west) / equatorialRadiusAu,
+      y: dot(offset, north) / equatorialRadiusAu,
+      z: dot(p, toEarth) / equatorialRadiusAu,  // toward the Earth
+      vector: p,
+    };
+  });
+  // Central meridians: sub-Earth west longitudes, W of each system at the emission time (TDB taken as TT).
+  const days = emitted.tt;
+  const node = unit(cross({x: 0, y: 0, z: 1}, pole));
+  const ninety = cross(pole, node);
+  const east = degrees(Math.atan2(dot(toEarth, ninety), dot(toEarth, node)));
+  const westLongitude = (w) => ((w - east) % 360 + 360) % 360;
   return {
+    meridianSystemI: westLongitude(67.1 + 877.9 * days),
+    meridianSystemII: westLongitude(43.3 + 870.27 * days),
+    meridianSystemIII: westLongitude(284.95 + 870.536 * days),
     time: t, emitted, jupiterHelio, toJupiter, pole, north, west, toEarth, toSun, moons,
     phaseAngle: sense >= 0 ? phase : -phase,
     sunDeclination: degrees(Math.asin(dot(pole, toSun))),
