@@ -23,6 +23,17 @@ void aYearOfEvents(benchmark::State& state) {
 }
 BENCHMARK(aYearOfEvents)->Unit(benchmark::kMillisecond);
 
+// The same year on the precise theory: five-minute looks at smooth signed distances, sign changes bisected.
+void aYearOfPreciseEvents(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto events =
+        findEvents({firstOf2027, firstOf2027 + 365.0, {0.0, true}, Feature{200.0, true}, Theory::precise});
+    benchmark::DoNotOptimize(events.data());
+    state.counters["events"] = static_cast<double>(events.size());
+  }
+}
+BENCHMARK(aYearOfPreciseEvents)->Unit(benchmark::kMillisecond);
+
 void aYearOfTableRows(benchmark::State& state) {
   std::FILE* devNull = std::fopen("/dev/null", "w");
   const auto format = static_cast<Format>(state.range(0));

@@ -138,7 +138,8 @@ void findPreciseEvents(const EventSearch& search, const std::vector<std::pair<Fe
         const bool was = previous.phenomenon[k][i] < 0.0, is = current.phenomenon[k][i] < 0.0;
         if (was == is) continue;
         const double at = bisect(previous.julianDay, jd, [&](double t) {
-          const auto& s = model.skyAt(t).satellites[k];
+          const auto sky = model.skyAt(t);
+          const auto& s = sky.satellites[k];
           const double value = i == 0 ? s.transit : i == 1 ? s.shadow : i == 2 ? s.occultation : s.eclipse;
           return (value < 0.0) == is;
         });
