@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "almanac/command_line.hpp"
 #include "almanac/events.hpp"
+#include "almanac/local_time.hpp"
 #include "almanac/output.hpp"
 #include "almanac/sky_at.hpp"
 #include "almanac/time_text.hpp"
@@ -271,34 +273,63 @@ TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
   }
 }
 
-TEST(Events, AreWrittenInTheObserversNotation) {
-  std::string lastDate;
+std::string writtenEvents(const std::function<void(Output&)>& write) {
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* memory = open_memstream(&data, &size);
   {
     Output out(memory);
-    const double day = astro::julianDay(2.0, 4, 2027);
-    writeEvent(out, Format::text,
-               {day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start}, lastDate);
-    writeEvent(out, Format::text, {day + 0.7, 3, EventKind::eclipse, Edge::end}, lastDate);
-    writeEvent(out, Format::text, {day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage}, lastDate);
-    writeEvent(out, Format::json, {day + 1.2, 0, EventKind::areaMeridian, Edge::passage}, lastDate);
-    writeEvent(out, Format::csv, {day + 0.7, 3, EventKind::eclipse, Edge::end}, lastDate);
+    write(out);
   }
   std::fclose(memory);
-  const std::string text(data, size);
+  std::string text(data, size);
   std::free(data);
+  return text;
+}
+
+TEST(Events, AreWrittenInTheObserversNotation) {
+  const double day = astro::julianDay(2.0, 4, 2027);
+  const std::string text = writtenEvents([&](Output& out) {
+    EventWriter textWriter(out, Format::text, Theory::low);
+    textWriter.write({day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start});
+    textWriter.write({day + 0.7, 3, EventKind::eclipse, Edge::end, HiddenBy::occultation});
+    textWriter.write({day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage});
+    EventWriter(out, Format::json, Theory::low).write({day + 1.2, 0, EventKind::areaMeridian, Edge::passage});
+    EventWriter(out, Format::csv, Theory::low).write({day + 0.7, 3, EventKind::eclipse, Edge::end});
+  });
   EXPECT_EQ(text,
             "2027-04-02\n"
             "14:02:17  I    Sh  I\n"
-            "16:48:00  III  Ec  R\n"
+            "16:48:00  III  Ec  R  (hidden behind the disk)\n"
             "\n"
             "2027-04-03\n"
             "04:48:00  RS   CM\n"
             "{\"jd\":2461498.7,\"utc\":\"2027-04-03T04:48:00Z\",\"satellite\":null,\"event\":"
-            "\"areaMeridian\",\"edge\":null}\n"
-            "2461498.2,2027-04-02T16:48:00Z,3,eclipse,end\n");
+            "\"areaMeridian\",\"edge\":null,\"observable\":true,\"hiddenBy\":null}\n"
+            "2461498.2,2027-04-02T16:48:00Z,,3,eclipse,end,true,,,\n");
+}
+
+// With a site and a time zone: the altitudes on every line, local times grouped by the night (noon to
+// noon), and summer time taken into account on its own date.
+TEST(Events, CarryTheSitesAltitudesAndTheZonesClock) {
+  std::string why;
+  const auto paris = TimeZone::named("Europe/Paris", why);
+  ASSERT_TRUE(paris) << why;
+  EXPECT_FALSE(TimeZone::named("Europe/Atlantis", why));
+  const double beforeSummerTime = astro::julianDay(27.0 + 21.0 / 24, 3, 2027);  // 21:00 UT, +01:00
+  const double afterSummerTime = astro::julianDay(28.0 + 21.0 / 24, 3, 2027);   // 21:00 UT, +02:00
+  EXPECT_EQ(paris->at(beforeSummerTime).iso, "2027-03-27T22:00:00+01:00");
+  EXPECT_EQ(paris->at(afterSummerTime).iso, "2027-03-28T23:00:00+02:00");
+  EXPECT_EQ(paris->at(afterSummerTime + 3.0 / 24).night, "night of 2027-03-28 to 2027-03-29");
+
+  const std::string json = writtenEvents([&](Output& out) {
+    EventWriter writer(out, Format::json, Theory::precise);
+    writer.write({afterSummerTime, 2, EventKind::occultation, Edge::start, HiddenBy::eclipse},
+                 {astro::precise::Altitudes{31.25, -18.5}, paris->at(afterSummerTime)});
+  });
+  EXPECT_NE(json.find("\"local\":\"2027-03-28T23:00:00+02:00\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"observable\":false,\"hiddenBy\":\"eclipse\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"jupiterAltitude\":31.25,\"sunAltitude\":-18.5"), std::string::npos) << json;
 }
 
 TEST(Events, AreaFollowsTheSystemOfItsLatitude) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -370,6 +371,12 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
       {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
       {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
+      // The observer's night.
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--visible"}, "--site"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "95,2"}, "95,2"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "45"}, "\"45\""},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Mars/Olympus"}, "Mars/Olympus"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--red-spot-drift", "1.5"}, "--red-spot"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{almanac};
@@ -687,6 +694,51 @@ TEST(EndToEnd, AKeyEndsALongPauseAtOnce) {
   EXPECT_TRUE(session.waitForLineMode(true, 2s)) << "the final wait within two seconds of the key";
   session.type("\r");
   ASSERT_TRUE(session.waitForEnd(12s));
+}
+
+}  // namespace
+}  // namespace jovian::testing
+
+namespace jovian::testing {
+namespace {
+
+const std::string almanacProgram = JOVIAN_ALMANAC;
+
+std::vector<std::string> jsonLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+double jsonField(const std::string& line, const std::string& key) {
+  const auto at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? std::nan("") : std::stod(line.substr(at + key.size() + 3));
+}
+
+// --visible is the full list filtered by its own fields: observable, Jupiter at least 5 degrees up, the
+// Sun at least 6 degrees down (here from Sydney, whose nights are long in this season).
+TEST(Almanac, VisibleIsTheFullListFilteredByItsOwnFields) {
+  const std::vector<std::string> range{almanacProgram, "events", "--from",           "2027-04-01", "--for",
+                                       "4d",           "--site", "-33.87,151.21,50", "--format",   "json"};
+  const Finished all = runProgram(range, "", environmentWith({}));
+  auto visibleRange = range;
+  visibleRange.push_back("--visible");
+  const Finished visible = runProgram(visibleRange, "", environmentWith({}));
+  ASSERT_EQ(all.ending.exitCode, 0) << all.err;
+  ASSERT_EQ(visible.ending.exitCode, 0) << visible.err;
+  std::vector<std::string> filtered;
+  int hidden = 0;
+  for (const auto& line : jsonLines(all.out)) {
+    const bool observable = line.find("\"observable\":true") != std::string::npos;
+    hidden += !observable;
+    if (observable && jsonField(line, "jupiterAltitude") >= 5.0 && jsonField(line, "sunAltitude") <= -6.0)
+      filtered.push_back(line);
+  }
+  EXPECT_GT(hidden, 0) << "some contacts in four days are hidden";
+  EXPECT_GT(filtered.size(), 3u);
+  EXPECT_LT(filtered.size(), jsonLines(all.out).size());
+  EXPECT_EQ(jsonLines(visible.out), filtered);
 }
 
 }  // namespace

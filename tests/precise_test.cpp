@@ -13,6 +13,7 @@
 
 #include "almanac/events.hpp"
 #include "astro/precise/jupiter_sky.hpp"
+#include "astro/precise/observer.hpp"
 #include "astro/precise/time_scales.hpp"
 
 namespace jovian::astro::precise {
@@ -152,6 +153,30 @@ TEST(PreciseEvents, EveryEdgeOfTheReferenceToTheSecond) {
   EXPECT_LE(errors.back(), 60.0);
   RecordProperty("medianSeconds", std::to_string(errors[errors.size() / 2]));
   RecordProperty("worstSeconds", std::to_string(errors.back()));
+}
+
+}  // namespace
+}  // namespace jovian::astro::precise
+
+namespace jovian::astro::precise {
+namespace {
+
+// Apparent altitudes at sites in both hemispheres and on high mountains, within 0.1 degree of Astronomy
+// Engine's (tests/reference/make_altitude_reference.mjs; measured: 0.016 at most). More than a degree below
+// the horizon neither refraction means anything (the programs treat it differently), so there the
+// geometric altitudes are compared.
+TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
+  const auto rows = readCsv("altitude_reference.csv");
+  ASSERT_GE(rows.size(), 40u);
+  JupiterSkyModel model;
+  for (const auto& row : rows) {
+    std::vector<double> v;
+    for (const auto& field : row) v.push_back(std::stod(field));
+    SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0] << " at " << row[1] << "," << row[2]);
+    const Altitudes altitudes = altitudesAt(v[0], {v[1], v[2], v[3]}, model);
+    EXPECT_NEAR(altitudes.jupiter, v[6] < -1.0 ? v[6] : v[4], 0.1);
+    EXPECT_NEAR(altitudes.sun, v[7] < -1.0 ? v[7] : v[5], 0.1);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "almanac/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "almanac/local_time.hpp"
 #include "almanac/time_text.hpp"
 #include "astro/precise/time_scales.hpp"
 #include "astro/time_steps.hpp"
@@ -25,6 +27,13 @@ struct Refusal {
 struct Typed {
   std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
                                   theory = "precise";
+  std::string site, timeZone, redSpotEpoch;
+  double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0;
+  bool visible = false;
+  CLI::Option* siteOption = nullptr;
+  CLI::Option* timeZoneOption = nullptr;
+  CLI::Option* epochOption = nullptr;
+  CLI::Option* driftOption = nullptr;
   double band = 5.0;
   bool allowLarge = false, wide = false;
   CLI::Option* toOption = nullptr;
@@ -90,6 +99,21 @@ Feature redSpotOption(const std::string& text) {
                   " is not a longitude (-360 to 360 degrees) with ,I or ,II after it if it is not System II"};
   }
   return {*value, system == "I"};
+}
+
+astro::precise::Site siteOption(const std::string& text) {
+  std::vector<std::optional<double>> values;
+  std::stringstream parts(text);
+  for (std::string part; std::getline(parts, part, ',');) values.push_back(number(part));
+  const bool shaped = (values.size() == 2 || values.size() == 3) &&
+                      std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+  if (!shaped || std::fabs(*values[0]) > 90.0 || std::fabs(*values[1]) > 360.0 ||
+      (values.size() == 3 && (*values[2] < -500.0 || *values[2] > 10000.0))) {
+    throw Refusal{
+        "--site " + inQuotes(text) +
+        " is not LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east, metres (-500 to 10000)"};
+  }
+  return {*values[0], *values[1], values.size() == 3 ? *values[2] : 0.0};
 }
 
 astro::PerSatellite<bool> satellitesOption(const std::string& text) {
@@ -162,6 +186,23 @@ void describeEvents(CLI::App& events, Typed& typed) {
       events.add_option("--red-spot", typed.redSpot,
                         "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
                         "without this option, longitude 0 of System I)");
+  typed.siteOption = events.add_option(
+      "--site", typed.site, "LAT,LON[,HEIGHT]: the observer's place (degrees north, degrees east, metres)");
+  events.add_flag("--visible", typed.visible,
+                  "only what can be seen from --site: observable contacts with Jupiter up and the Sun down");
+  events
+      .add_option("--min-altitude", typed.minAltitude, "with --visible: Jupiter at least this high, degrees")
+      ->capture_default_str();
+  events
+      .add_option("--max-sun-altitude", typed.maxSunAltitude,
+                  "with --visible: the Sun at most this high, degrees")
+      ->capture_default_str();
+  typed.timeZoneOption = events.add_option(
+      "--time-zone", typed.timeZone, "an IANA zone such as Europe/Paris: local times, grouped by night");
+  typed.driftOption = events.add_option("--red-spot-drift", typed.redSpotDrift,
+                                        "degrees a month (30.44 days) that the Red Spot's longitude grows");
+  typed.epochOption =
+      events.add_option("--red-spot-epoch", typed.redSpotEpoch, "the instant at which --red-spot holds");
   events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
   events.footer(
       "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -206,11 +247,36 @@ void checkTable(const Typed& typed, Request& request) {
   request.rows = *rows;
 }
 
-void checkEvents(const Typed& typed, Request& request) {
+void checkEvents(const Typed& typed, Request& request, double now) {
   request.command = Request::Command::events;
   request.search = {
       request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt, request.theory};
   if (typed.redSpotOption->count() > 0) request.search.redSpot = redSpotOption(typed.redSpot);
+  if (typed.driftOption->count() > 0 || typed.epochOption->count() > 0) {
+    if (typed.redSpotOption->count() == 0)
+      throw Refusal{"--red-spot-drift and --red-spot-epoch need --red-spot"};
+    if (!std::isfinite(typed.redSpotDrift) || std::fabs(typed.redSpotDrift) > 360.0)
+      throw Refusal{"--red-spot-drift is not a number of degrees a month"};
+    request.search.redSpot.driftPerDay = typed.redSpotDrift / 30.44;
+    request.search.redSpot.epoch = typed.epochOption->count() > 0
+                                       ? instantOption("--red-spot-epoch", typed.redSpotEpoch, now)
+                                       : request.from;
+  }
+  if (typed.siteOption->count() > 0) request.site = siteOption(typed.site);
+  request.visibleOnly = typed.visible;
+  if (request.visibleOnly && !request.site) throw Refusal{"--visible needs --site: where the observer is"};
+  if (!std::isfinite(typed.minAltitude) || !std::isfinite(typed.maxSunAltitude) ||
+      std::fabs(typed.minAltitude) > 90.0 || std::fabs(typed.maxSunAltitude) > 90.0) {
+    throw Refusal{"--min-altitude and --max-sun-altitude are degrees from -90 to 90"};
+  }
+  request.minAltitude = typed.minAltitude;
+  request.maxSunAltitude = typed.maxSunAltitude;
+  if (typed.timeZoneOption->count() > 0) {
+    std::string why;
+    if (!TimeZone::named(typed.timeZone, why))
+      throw Refusal{"--time-zone " + inQuotes(typed.timeZone) + " " + why};
+    request.timeZone = typed.timeZone;
+  }
   if (typed.areaOption->count() > 0) request.search.area = areaOption(typed.area);
   if ((request.to - request.from) / scanStepDays > largestRun && !typed.allowLarge) {
     throw Refusal{"a search of more than about 19 years takes long; ask for it with --allow-large"};
@@ -285,7 +351,7 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
     if (table->parsed()) {
       checkTable(given, request);
     } else {
-      checkEvents(given, request);
+      checkEvents(given, request, now);
     }
     return request;
   } catch (const Refusal& refusal) {

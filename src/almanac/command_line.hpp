@@ -8,6 +8,7 @@
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
 #include "almanac/time_text.hpp"
+#include "astro/precise/observer.hpp"
 #include "astro/satellite_number.hpp"
 
 namespace jovian::almanac {
@@ -25,6 +26,12 @@ struct Request {
   bool wide = false;                                          // table, text: every column
   astro::PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
   Theory theory = Theory::precise;
+  // events: the observer's site, what can be seen from it, the clocks of a time zone
+  std::optional<astro::precise::Site> site;
+  bool visibleOnly = false;
+  double minAltitude = 5.0;      // degrees, Jupiter's centre
+  double maxSunAltitude = -6.0;  // degrees, the Sun's centre
+  std::optional<std::string> timeZone;
 };
 
 // The end of a run that asked for no table or events: --help or --version (code 0, text for standard

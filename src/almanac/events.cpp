@@ -68,7 +68,8 @@ ScanPoint scanPointAt(double jd) {
 // feature crosses the meridian.
 double signedOffset(const Feature& feature, const astro::JupiterEphemeris& jupiter) {
   const double meridian = feature.systemI ? jupiter.meridianSystemI : jupiter.meridianSystemII;
-  const double offset = phenomena::featureOffset(feature.longitude, meridian);
+  const double julianDay = jupiter.daysSinceEpoch + astro::epochJulianDay;
+  const double offset = phenomena::featureOffset(feature.longitudeAt(julianDay), meridian);
   return offset > 180.0 ? offset - 360.0 : offset;
 }
 
@@ -103,8 +104,8 @@ double preciseMeridianFor(const Feature& feature, const astro::precise::JupiterS
   return feature.systemI ? sky.meridianSystemI : sky.meridianSystemII;
 }
 
-double offsetFromMeridian(const Feature& feature, double meridian) {
-  const double offset = phenomena::featureOffset(feature.longitude, meridian);
+double offsetFromMeridian(const Feature& feature, double meridian, double julianDay) {
+  const double offset = phenomena::featureOffset(feature.longitudeAt(julianDay), meridian);
   return offset > 180.0 ? offset - 360.0 : offset;
 }
 
@@ -118,7 +119,7 @@ PreciseSignals preciseSignalsAt(astro::precise::JupiterSkyModel& model, double j
   }
   for (std::size_t i = 0; i < features.size(); ++i)
     signals.featureOffset[i] =
-        offsetFromMeridian(features[i].first, preciseMeridianFor(features[i].first, sky));
+        offsetFromMeridian(features[i].first, preciseMeridianFor(features[i].first, sky), jd);
   return signals;
 }
 
@@ -143,7 +144,13 @@ void findPreciseEvents(const EventSearch& search, const std::vector<std::pair<Fe
           const double value = i == 0 ? s.transit : i == 1 ? s.shadow : i == 2 ? s.occultation : s.eclipse;
           return (value < 0.0) == is;
         });
-        events.push_back({at, k, kind, is ? Edge::start : Edge::end});
+        Event event{at, k, kind, is ? Edge::start : Edge::end};
+        const auto sky = model.skyAt(at);
+        if (kind == EventKind::eclipse && sky.satellites[k].occultation < 0.0)
+          event.hiddenBy = HiddenBy::occultation;
+        if (kind == EventKind::occultation && sky.satellites[k].eclipse < 0.0)
+          event.hiddenBy = HiddenBy::eclipse;
+        events.push_back(event);
       }
     }
     for (std::size_t i = 0; i < features.size(); ++i) {
@@ -151,7 +158,7 @@ void findPreciseEvents(const EventSearch& search, const std::vector<std::pair<Fe
       if (!(was > 0.0 && is <= 0.0 && was - is < 180.0)) continue;
       const Feature feature = features[i].first;
       const double at = bisect(previous.julianDay, jd, [&](double t) {
-        return offsetFromMeridian(feature, preciseMeridianFor(feature, model.skyAt(t))) <= 0.0;
+        return offsetFromMeridian(feature, preciseMeridianFor(feature, model.skyAt(t)), t) <= 0.0;
       });
       events.push_back({at, 0, features[i].second, Edge::passage});
     }
@@ -192,7 +199,12 @@ void findEvents(const EventSearch& search, const std::function<void(const Event&
         if (was == is) continue;
         const double at =
             bisect(previous.julianDay, jd, [&](double t) { return happeningAt(t, k, kind) == is; });
-        events.push_back({at, k, kind, is ? Edge::start : Edge::end});
+        Event event{at, k, kind, is ? Edge::start : Edge::end};
+        if (kind == EventKind::eclipse && happeningAt(at, k, EventKind::occultation))
+          event.hiddenBy = HiddenBy::occultation;
+        if (kind == EventKind::occultation && happeningAt(at, k, EventKind::eclipse))
+          event.hiddenBy = HiddenBy::eclipse;
+        events.push_back(event);
       }
     }
     for (const auto& [feature, kind] : features) {

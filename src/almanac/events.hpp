@@ -14,17 +14,27 @@ namespace jovian::almanac {
 enum class EventKind { transit, shadow, occultation, eclipse, redSpotMeridian, areaMeridian };
 enum class Edge { start, end, passage };
 
+// Why a contact cannot be seen: the satellite is behind the disk, or in Jupiter's shadow.
+enum class HiddenBy { nothing, occultation, eclipse };
+
 struct Event {
   double julianDay;
   int satellite;  // 1..4, or 0 for the Red Spot and the user's area
   EventKind kind;
   Edge edge;
+  // An eclipse's disappearance or reappearance while the satellite is behind the disk, or an
+  // occultation's while it is in Jupiter's shadow, cannot be seen; everything else can.
+  HiddenBy hiddenBy = HiddenBy::nothing;
+  bool observable() const { return hiddenBy == HiddenBy::nothing; }
 };
 
 // A surface feature followed across the central meridian: a longitude in System I or II.
 struct Feature {
-  double longitude;
+  double longitude;  // at the epoch
   bool systemI;
+  double driftPerDay = 0.0;  // degrees of longitude a day (the Red Spot drifts in System II)
+  double epoch = 0.0;        // Julian Day at which `longitude` holds
+  double longitudeAt(double julianDay) const { return longitude + driftPerDay * (julianDay - epoch); }
 };
 
 struct EventSearch {

@@ -9,6 +9,7 @@
 
 #include "almanac/command_line.hpp"
 #include "almanac/events.hpp"
+#include "almanac/local_time.hpp"
 #include "almanac/output.hpp"
 #include "almanac/sky_at.hpp"
 
@@ -52,6 +53,12 @@ class Progress {
   std::chrono::steady_clock::time_point start_;
 };
 
+// Observable, with Jupiter high enough and the Sun low enough at the site.
+bool isVisible(const Event& event, const EventContext& context, const Request& request) {
+  return event.observable() && context.altitudes && context.altitudes->jupiter >= request.minAltitude &&
+         context.altitudes->sun <= request.maxSunAltitude;
+}
+
 int run(const Request& request) {
   Output out(stdout);
   {
@@ -66,10 +73,22 @@ int run(const Request& request) {
         if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
       }
     } else {
-      writeEventsHeader(out, request.format, request.theory);
-      std::string lastDate;
+      EventWriter writer(out, request.format, request.theory, request.timeZone.value_or(""));
+      writer.header();
+      std::string why;
+      const auto zone = request.timeZone ? TimeZone::named(*request.timeZone, why) : std::nullopt;
+      jovian::astro::precise::JupiterSkyModel siteModel;
       findEvents(
-          request.search, [&](const Event& event) { writeEvent(out, request.format, event, lastDate); },
+          request.search,
+          [&](const Event& event) {
+            EventContext context;
+            if (request.site)
+              context.altitudes =
+                  jovian::astro::precise::altitudesAt(event.julianDay, *request.site, siteModel);
+            if (zone) context.local = zone->at(event.julianDay);
+            if (request.visibleOnly && !isVisible(event, context, request)) return;
+            writer.write(event, context);
+          },
           [&](double fraction) { progress(fraction); });
     }
   }

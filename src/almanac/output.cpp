@@ -343,49 +343,93 @@ void TableWriter::row(const SkyAt& sky) {
   out_.append(line_);
 }
 
-void writeEventsHeader(Output& out, Format format, Theory theory) {
-  if (format == Format::csv) out.append("jd,utc,satellite,event,edge\n");
-  if (format == Format::text) out.append(theoryLine(theory));
+const char* hiddenByName(HiddenBy hiddenBy) {
+  return hiddenBy == HiddenBy::occultation ? "occultation"
+         : hiddenBy == HiddenBy::eclipse   ? "eclipse"
+                                           : nullptr;
 }
 
-void writeEvent(Output& out, Format format, const Event& event, std::string& lastDate) {
-  const std::string utc = isoUtc(event.julianDay);
-  std::string line;
-  if (format == Format::json) {
-    line += "{\"jd\":";
-    appendExact(line, event.julianDay);
-    line += ",\"utc\":\"" + utc + "\",\"satellite\":";
-    line += event.satellite ? std::to_string(event.satellite) : "null";
-    line += ",\"event\":\"";
-    line += notationOf(event.kind).name;
-    line += "\",\"edge\":";
-    line += event.edge == Edge::passage ? "null" : "\"" + std::string(edgeName(event.edge)) + "\"";
-    line += "}\n";
-  } else if (format == Format::csv) {
-    appendExact(line, event.julianDay);
-    line += "," + utc + ",";
-    if (event.satellite) line += std::to_string(event.satellite);
-    line += ",";
-    line += notationOf(event.kind).name;
-    line += ",";
-    if (event.edge != Edge::passage) line += edgeName(event.edge);
-    line += '\n';
-  } else {
-    const std::string date = utc.substr(0, utc.find('T'));
-    if (date != lastDate) {
-      if (!lastDate.empty()) line += '\n';
-      line += date + '\n';
-      lastDate = date;
+void EventWriter::header() {
+  if (format_ == Format::csv) {
+    out_.append("jd,utc,local,satellite,event,edge,observable,hiddenBy,jupiterAltitude,sunAltitude\n");
+  }
+  if (format_ != Format::text) return;
+  std::string line(theoryLine(theory_));
+  if (!zoneName_.empty()) line.replace(line.rfind("UT"), 2, zoneName_ + " time");
+  out_.append(line);
+}
+
+void EventWriter::write(const Event& event, const EventContext& context) {
+  line_.clear();
+  std::string utc;
+  appendIsoUtc(utc, event.julianDay);
+  const char* hidden = hiddenByName(event.hiddenBy);
+  if (format_ == Format::json) {
+    line_ += "{\"jd\":";
+    appendExact(line_, event.julianDay);
+    line_ += ",\"utc\":\"" + utc + "\"";
+    if (context.local) line_ += ",\"local\":\"" + context.local->iso + "\"";
+    line_ += ",\"satellite\":";
+    line_ += event.satellite ? std::to_string(event.satellite) : "null";
+    line_ += ",\"event\":\"";
+    line_ += notationOf(event.kind).name;
+    line_ += "\",\"edge\":";
+    line_ += event.edge == Edge::passage ? "null" : "\"" + std::string(edgeName(event.edge)) + "\"";
+    line_ += ",\"observable\":";
+    line_ += boolText(event.observable());
+    line_ += ",\"hiddenBy\":";
+    line_ += hidden ? "\"" + std::string(hidden) + "\"" : "null";
+    if (context.altitudes) {
+      line_ += ",\"jupiterAltitude\":";
+      appendJsonNumber(line_, context.altitudes->jupiter);
+      line_ += ",\"sunAltitude\":";
+      appendJsonNumber(line_, context.altitudes->sun);
     }
-    line += utc.substr(utc.find('T') + 1, 8) + "  ";
+    line_ += "}\n";
+  } else if (format_ == Format::csv) {
+    appendExact(line_, event.julianDay);
+    line_ += "," + utc + ",";
+    if (context.local) line_ += context.local->iso;
+    line_ += ",";
+    if (event.satellite) line_ += std::to_string(event.satellite);
+    line_ += ",";
+    line_ += notationOf(event.kind).name;
+    line_ += ",";
+    if (event.edge != Edge::passage) line_ += edgeName(event.edge);
+    line_ += ",";
+    line_ += boolText(event.observable());
+    line_ += ",";
+    if (hidden) line_ += hidden;
+    line_ += ",";
+    if (context.altitudes) appendExact(line_, context.altitudes->jupiter);
+    line_ += ",";
+    if (context.altitudes) appendExact(line_, context.altitudes->sun);
+    line_ += '\n';
+  } else {
+    const std::string group = context.local ? context.local->night : utc.substr(0, utc.find('T'));
+    if (group != lastGroup_) {
+      if (!lastGroup_.empty()) line_ += '\n';
+      line_ += group + '\n';
+      lastGroup_ = group;
+    }
+    line_ += (context.local ? context.local->clock : utc.substr(utc.find('T') + 1, 8)) + "  ";
     std::string who = event.satellite ? romanNumerals[event.satellite - 1]
                                       : (event.kind == EventKind::redSpotMeridian ? "RS" : "UA");
     who.resize(4, ' ');
-    line += who + " " + notationOf(event.kind).abbreviation;
-    if (event.edge != Edge::passage) line += std::string("  ") + edgeLetter(event);
-    line += '\n';
+    line_ += who + " " + notationOf(event.kind).abbreviation;
+    if (event.edge != Edge::passage) line_ += std::string("  ") + edgeLetter(event);
+    if (context.altitudes) {
+      line_ += event.edge == Edge::passage ? "   " : "";
+      line_ += "  Jupiter ";
+      appendFixedWidth(line_, context.altitudes->jupiter, 0, 3);
+      line_ += "  Sun ";
+      appendFixedWidth(line_, context.altitudes->sun, 0, 3);
+    }
+    if (event.hiddenBy == HiddenBy::occultation) line_ += "  (hidden behind the disk)";
+    if (event.hiddenBy == HiddenBy::eclipse) line_ += "  (hidden in Jupiter's shadow)";
+    line_ += '\n';
   }
-  out.append(line);
+  out_.append(line_);
 }
 
 }  // namespace jovian::almanac

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "almanac/events.hpp"
+#include "almanac/local_time.hpp"
 #include "almanac/sky_at.hpp"
+#include "astro/precise/observer.hpp"
 
 namespace jovian::almanac {
 
@@ -64,8 +67,29 @@ class TableWriter {
   std::string line_;
 };
 
-// csv: the column names; text: which theory found the events.
-void writeEventsHeader(Output& out, Format format, Theory theory);
-void writeEvent(Output& out, Format format, const Event& event, std::string& lastDate);
+// What the observer's options add to an event: the altitudes at the site, the time on the zone's clocks.
+struct EventContext {
+  std::optional<astro::precise::Altitudes> altitudes;
+  std::optional<LocalTime> local;
+};
+
+// The event list: a header (csv: the column names; text: which theory found the events), then one line an
+// event. Text groups the events under their UT date, or with a time zone under the local night, and marks
+// a contact that cannot be seen and why.
+class EventWriter {
+ public:
+  EventWriter(Output& out, Format format, Theory theory, std::string zoneName = {})
+      : out_(out), format_(format), theory_(theory), zoneName_(std::move(zoneName)) {}
+  void header();
+  void write(const Event& event, const EventContext& context = {});
+
+ private:
+  Output& out_;
+  Format format_;
+  Theory theory_;
+  std::string zoneName_;  // the clocks of the times printed; UT when empty
+  std::string line_;
+  std::string lastGroup_;
+};
 
 }  // namespace jovian::almanac
