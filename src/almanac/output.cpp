@@ -355,7 +355,7 @@ void EventWriter::header() {
   }
   if (format_ != Format::text) return;
   std::string line(theoryLine(theory_));
-  if (!zoneName_.empty()) line.replace(line.rfind("UT"), 2, zoneName_ + " time");
+  if (!zoneName_.empty()) line.replace(line.rfind("UT"), 2, zoneName_);
   out_.append(line);
 }
 
