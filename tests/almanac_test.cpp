@@ -2,6 +2,7 @@
 // running program's astronomy and decisions.
 
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "almanac/calendar_file.hpp"
 #include "almanac/command_line.hpp"
 #include "almanac/events.hpp"
 #include "almanac/local_time.hpp"
@@ -467,6 +469,52 @@ TEST(Table, TheTextFitsA120ColumnTerminalUnlessEveryColumnIsAskedFor) {
   const auto lines = split(two, '\n');
   ASSERT_EQ(lines.size(), 4u);  // the theory, the names, the labels, one row
   EXPECT_EQ(lines[2].find('x'), lines[3].find_first_of("0123456789", 45) + 3);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// A calendar file read back by libical holds the same phenomena: one entry a phenomenon from its start to
+// its end, one a meridian passage, with UIDs that are the same when the file is made again.
+TEST(Calendar, ReadBackItHoldsTheSamePhenomena) {
+  const double from = astro::julianDay(2.0, 4, 2027);
+  const auto events = findEvents({from, from + 2.0, {0.0, true}, std::nullopt, Theory::precise});
+  int phenomena = 0, passages = 0;
+  std::map<std::pair<int, EventKind>, bool> open;
+  for (const auto& e : events) {
+    if (e.edge == Edge::passage) ++passages;
+    if (e.edge == Edge::start) open[{e.satellite, e.kind}] = true;
+    if (e.edge == Edge::end && open.erase({e.satellite, e.kind}) == 1) ++phenomena;
+  }
+  const auto made = [&] {
+    return writtenEvents([&](Output& out) {
+      CalendarFile calendar(2461396.5);
+      for (const auto& e : events) calendar.add(e, {}, true);
+      calendar.writeTo(out);
+    });
+  };
+  const std::string text = made();
+  EXPECT_EQ(text, made()) << "the same file, UIDs included, when made again";
+  EXPECT_NE(text.find("\r\n"), std::string::npos) << "lines end in CRLF";
+
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  ASSERT_NE(calendar, nullptr);
+  int entries = 0, shadows = 0;
+  for (icalcomponent* entry = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       entry != nullptr; entry = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ++entries;
+    const std::string summary = icalcomponent_get_summary(entry);
+    if (summary == "Io shadow transit (I Sh)") ++shadows;
+    EXPECT_LT(icaltime_compare(icalcomponent_get_dtstart(entry), icalcomponent_get_dtend(entry)), 0)
+        << summary;
+    EXPECT_NE(std::string(icalcomponent_get_uid(entry)).find("@jovian-almanac"), std::string::npos);
+  }
+  icalcomponent_free(calendar);
+  EXPECT_EQ(entries, phenomena + passages);
+  EXPECT_GE(shadows, 1);
 }
 
 }  // namespace

@@ -138,17 +138,22 @@ astro::PerSatellite<bool> satellitesOption(const std::string& text) {
 }
 
 Format formatNamed(const std::string& name) {
-  return name == "csv" ? Format::csv : name == "json" ? Format::json : Format::text;
+  return name == "csv"    ? Format::csv
+         : name == "json" ? Format::json
+         : name == "ics"  ? Format::ics
+                          : Format::text;
 }
 
 // The options both commands share: the range and the format.
 void describeRange(CLI::App& command, Typed& typed) {
-  const auto formats = CLI::IsMember({"text", "csv", "json"});
+  const auto formats = CLI::IsMember({"text", "csv", "json", "ics"});
   command.add_option("--from", typed.from, "first instant")->required();
   typed.toOption = command.add_option("--to", typed.to, "last instant");
   typed.forOption = command.add_option("--for", typed.duration, "how long after --from, instead of --to");
   typed.toOption->excludes(typed.forOption);
-  command.add_option("--format", typed.format, "text, csv or json (one object per line)")
+  command
+      .add_option("--format", typed.format,
+                  "text, csv, json (one object per line) or, for events, ics (a calendar)")
       ->check(formats)
       ->capture_default_str();
   command
@@ -231,6 +236,7 @@ double lastInstant(const Typed& typed, double from, double now) {
 
 void checkTable(const Typed& typed, Request& request) {
   request.command = Request::Command::table;
+  if (request.format == Format::ics) throw Refusal{"--format ics is for events, not tables"};
   request.stepDays = durationOption("--step", typed.step);
   if (!std::isfinite(typed.band)) throw Refusal{"--band is not a number of degrees"};
   request.band = typed.band;

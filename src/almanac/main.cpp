@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "almanac/calendar_file.hpp"
 #include "almanac/command_line.hpp"
 #include "almanac/events.hpp"
 #include "almanac/local_time.hpp"
@@ -74,7 +75,12 @@ int run(const Request& request) {
       }
     } else {
       EventWriter writer(out, request.format, request.theory, request.timeZone.value_or(""));
-      writer.header();
+      std::optional<CalendarFile> calendar;
+      if (request.format == Format::ics) {
+        calendar.emplace(currentJulianDay());
+      } else {
+        writer.header();
+      }
       std::string why;
       const auto zone = request.timeZone ? TimeZone::named(*request.timeZone, why) : std::nullopt;
       jovian::astro::precise::JupiterSkyModel siteModel;
@@ -86,10 +92,15 @@ int run(const Request& request) {
               context.altitudes =
                   jovian::astro::precise::altitudesAt(event.julianDay, *request.site, siteModel);
             if (zone) context.local = zone->at(event.julianDay);
-            if (request.visibleOnly && !isVisible(event, context, request)) return;
-            writer.write(event, context);
+            const bool kept = !request.visibleOnly || isVisible(event, context, request);
+            if (calendar) {
+              calendar->add(event, context, kept);
+            } else if (kept) {
+              writer.write(event, context);
+            }
           },
           [&](double fraction) { progress(fraction); });
+      if (calendar) calendar->writeTo(out);
     }
   }
   out.flush();

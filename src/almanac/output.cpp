@@ -337,6 +337,7 @@ void TableWriter::row(const SkyAt& sky) {
       appendCsvRow(line_, sky);
       break;
     case Format::text:
+    case Format::ics:  // refused for tables by the command line
       appendTextRow(line_, sky, columns_);
       break;
   }

@@ -14,7 +14,7 @@
 
 namespace jovian::almanac {
 
-enum class Format { text, csv, json };
+enum class Format { text, csv, json, ics };
 
 // Collects the printed text and hands it to a stream in large pieces, and at least every 50 ms, so that
 // a long run's output reaches a pipe or a terminal as it goes.

@@ -1,0 +1,136 @@
+#include "almanac/calendar_file.hpp"
+
+#include <libical/ical.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "almanac/time_text.hpp"
+#include "astro/satellite_number.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+constexpr double unixEpochJulianDay = 2440587.5;
+constexpr double passageHalfWindowDays = 50.0 / 1440.0;
+constexpr const char* numerals[] = {"I", "II", "III", "IV"};
+
+icaltimetype utcTime(double julianDay) {
+  const auto seconds = static_cast<time_t>(std::floor((julianDay - unixEpochJulianDay) * 86400.0 + 0.5));
+  return icaltime_from_timet_with_zone(seconds, 0, icaltimezone_get_utc_timezone());
+}
+
+const char* phenomenonWords(EventKind kind) {
+  switch (kind) {
+    case EventKind::transit:
+      return "transit";
+    case EventKind::shadow:
+      return "shadow transit";
+    case EventKind::occultation:
+      return "occultation";
+    case EventKind::eclipse:
+      return "eclipse";
+    case EventKind::redSpotMeridian:
+      return "Great Red Spot on the central meridian";
+    case EventKind::areaMeridian:
+      return "Your area on the central meridian";
+  }
+  return "";
+}
+
+const char* notation(EventKind kind) {
+  constexpr const char* abbreviations[] = {"Tr", "Sh", "Oc", "Ec"};
+  return abbreviations[static_cast<int>(kind)];
+}
+
+std::string compactUtc(double julianDay) {
+  std::string text = isoUtc(julianDay);  // 2027-04-02T20:09:33Z
+  std::string compact;
+  for (const char c : text) {
+    if (c != '-' && c != ':') compact += c;
+  }
+  return compact;
+}
+
+std::string altitudesText(const char* when, const EventContext& context) {
+  if (!context.altitudes) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, "%s: Jupiter %.0f degrees up, the Sun %.0f.\n", when,
+                context.altitudes->jupiter, context.altitudes->sun);
+  return text;
+}
+
+}  // namespace
+
+struct CalendarFile::Calendar {
+  icalcomponent* component;
+};
+
+CalendarFile::CalendarFile(double madeAtJulianDay)
+    : calendar_(std::make_unique<Calendar>(Calendar{icalcomponent_new_vcalendar()})),
+      madeAt_(madeAtJulianDay) {
+  icalcomponent_add_property(calendar_->component, icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar_->component, icalproperty_new_prodid("-//Jovian//jovian-almanac//EN"));
+}
+
+CalendarFile::~CalendarFile() {
+  icalcomponent_free(calendar_->component);
+}
+
+void CalendarFile::addEntry(double start, double end, const std::string& uid, const std::string& summary,
+                            const std::string& description) {
+  icalcomponent* entry = icalcomponent_new_vevent();
+  icalcomponent_add_property(entry, icalproperty_new_uid(uid.c_str()));
+  icalcomponent_add_property(entry, icalproperty_new_dtstamp(utcTime(madeAt_)));
+  icalcomponent_add_property(entry, icalproperty_new_dtstart(utcTime(start)));
+  icalcomponent_add_property(entry, icalproperty_new_dtend(utcTime(end)));
+  icalcomponent_add_property(entry, icalproperty_new_summary(summary.c_str()));
+  if (!description.empty())
+    icalcomponent_add_property(entry, icalproperty_new_description(description.c_str()));
+  icalcomponent_add_component(calendar_->component, entry);
+}
+
+void CalendarFile::add(const Event& event, const EventContext& context, bool keep) {
+  if (event.edge == Edge::passage) {
+    if (!keep) return;
+    const char* who = event.kind == EventKind::redSpotMeridian ? "RS" : "UA";
+    addEntry(
+        event.julianDay - passageHalfWindowDays, event.julianDay + passageHalfWindowDays,
+        std::string("jovian-") + who + "-CM-" + compactUtc(event.julianDay) + "@jovian-almanac",
+        std::string(phenomenonWords(event.kind)) + " (" + who + " CM)",
+        "On the central meridian at " + isoUtc(event.julianDay) + ".\n" + altitudesText("Then", context));
+    return;
+  }
+  const auto key = std::pair{event.satellite, event.kind};
+  if (event.edge == Edge::start) {
+    opened_[key] = {event, context, keep};
+    return;
+  }
+  const auto found = opened_.find(key);
+  if (found == opened_.end()) return;  // began before the range
+  const Opened start = found->second;
+  opened_.erase(found);
+  if (!start.keep && !keep) return;
+  const int k = event.satellite;
+  const std::string who = numerals[k - 1];
+  std::string description =
+      "From " + isoUtc(start.event.julianDay) + " to " + isoUtc(event.julianDay) + ".\n";
+  description += altitudesText("At the start", start.context) + altitudesText("At the end", context);
+  if (!start.event.observable()) description += "The start cannot be seen.\n";
+  if (!event.observable()) description += "The end cannot be seen.\n";
+  addEntry(start.event.julianDay, event.julianDay,
+           "jovian-" + who + "-" + notation(event.kind) + "-" + compactUtc(start.event.julianDay) +
+               "@jovian-almanac",
+           std::string(astro::satelliteNames[k]) + " " + phenomenonWords(event.kind) + " (" + who + " " +
+               notation(event.kind) + ")",
+           description);
+}
+
+void CalendarFile::writeTo(Output& out) const {
+  char* text = icalcomponent_as_ical_string_r(calendar_->component);
+  out.append(text);
+  std::free(text);
+}
+
+}  // namespace jovian::almanac
