@@ -38,7 +38,8 @@ const std::string binary = JOVIAN_BINARY;
 // by the unit tests and by the runs under the dummy driver, which loads none of them.
 const std::pair<const std::string, std::string> noLeakCheckOfWindowLibraries{"ASAN_OPTIONS",
                                                                              "detect_leaks=0"};
-const std::string shortRun = "0 0 1 4 2027\n0 6 1 4 2027\n0.001\n0\nn\n5\n5\nt\n10 100\n";
+// A few steps, each paused long enough (20 ms) that a test sees the animation read single keys.
+const std::string shortRun = "0 0 1 4 2027\n0 6 1 4 2027\n0.001\n20\nn\n5\n5\nt\n10 100\n";
 const std::string longRun = "0 0 1 4 2027\n0 0 1 5 2027\n0.001\n20\nn\n5\n5\nt\n10 100\n";
 
 std::string readFile(const fs::path& path) {
