@@ -62,6 +62,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(directory.c_str()) != 0) _exit(127);
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a program; the test ignores it for its own writes
     execve(argPointers[0], argPointers.data(), envPointers.data());
     _exit(127);
   }
@@ -136,6 +137,8 @@ void continueInTheForeground(int) {
     if (read(ready[0], &go, 1) != 1) _exit(126);
     close(ready[0]);
     close(reportFd);
+    // As a shell starts a job: every signal at its default, whatever this test process ignores.
+    for (const int signalNumber : {SIGPIPE, SIGTTOU, SIGUSR1, SIGUSR2}) signal(signalNumber, SIG_DFL);
     execve(argv[0], argv, envp);
     _exit(127);
   }
