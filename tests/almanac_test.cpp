@@ -1,11 +1,15 @@
 // The almanac: instants and durations as typed, the rows and events it prints, and that they are the
 // running program's astronomy and decisions.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -515,6 +519,99 @@ TEST(Calendar, ReadBackItHoldsTheSamePhenomena) {
   icalcomponent_free(calendar);
   EXPECT_EQ(entries, phenomena + passages);
   EXPECT_GE(shadows, 1);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+std::string readWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The chart read back: at instants where a satellite is in the open (seen, away from the others), its
+// colour is where the ephemeris puts it, within two pixels; the view turns east and west round.
+TEST(Chart, EachSatellitesCurveIsWhereTheEphemerisPutsIt) {
+  for (const ChartView view : {ChartView::telescope, ChartView::nakedEye}) {
+    const std::string path = ::testing::TempDir() + "/chart.png";
+    ChartRequest request;
+    request.from = astro::julianDay(1.0, 4, 2027);
+    request.to = request.from + 10.0;
+    request.view = view;
+    request.height = 1100;
+    request.output = path;
+    ASSERT_FALSE(drawChart(request));
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(image);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(image);
+    const auto colourAt = [&](int x, int y) {
+      const auto* p = reinterpret_cast<const std::uint32_t*>(pixels + y * stride) + x;
+      return *p & 0xFFFFFFu;
+    };
+    const auto near = [](unsigned a, unsigned b) {
+      const auto channel = [](unsigned c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+      return std::abs(channel(a, 16) - channel(b, 16)) + std::abs(channel(a, 8) - channel(b, 8)) +
+                 std::abs(channel(a, 0) - channel(b, 0)) <
+             90;
+    };
+    const ChartFrame frame = chartFrameOf(request);
+    // West (x > 0) is on the left in the inverting telescope, on the right to the naked eye.
+    EXPECT_EQ(frame.xAt(5.0) < frame.xAt(0.0), view == ChartView::telescope);
+    astro::precise::JupiterSkyModel model;
+    int checked = 0;
+    for (double jd = request.from + 0.3; jd < request.to - 0.3; jd += 0.37) {
+      const auto sky = model.skyAt(jd);
+      for (const int k : astro::satelliteNumbers) {
+        const auto& s = sky.satellites[k];
+        bool alone = std::fabs(s.x) > 2.0 && s.occultation > 0.0 && s.eclipse > 0.0;
+        for (const int other : astro::satelliteNumbers) {
+          if (other != k && std::fabs(sky.satellites[other].x - s.x) < 1.5) alone = false;
+        }
+        if (!alone) continue;
+        const int x = static_cast<int>(std::lround(frame.xAt(s.x)));
+        const int y = static_cast<int>(std::lround(frame.yAt(jd)));
+        bool found = false;
+        for (int dx = -2; dx <= 2 && !found; ++dx) {
+          for (int dy = -1; dy <= 1 && !found; ++dy) {
+            if (x + dx >= 0 && x + dx < width) found = near(colourAt(x + dx, y + dy), chartColours[k]);
+          }
+        }
+        EXPECT_TRUE(found) << astro::satelliteNames[k] << " at JD " << jd << ", pixel " << x << "," << y;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 40);
+    cairo_surface_destroy(image);
+  }
+}
+
+TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
+  ChartRequest request;
+  request.from = astro::julianDay(1.0, 4, 2027);
+  request.to = request.from + 3.0;
+  for (const char* extension : {".svg", ".pdf"}) {
+    request.output = ::testing::TempDir() + "/chart" + extension;
+    ASSERT_FALSE(drawChart(request));
+    const std::string text = readWhole(request.output);
+    if (std::string(extension) == ".svg") {
+      EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+      EXPECT_NE(text.find("</svg>"), std::string::npos);
+    } else {
+      EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(text.find("%%EOF", text.size() - 8), std::string::npos);
+    }
+  }
+  request.output = "/proc/chart.png";  // no file can be made there
+  EXPECT_TRUE(drawChart(request));
+  EXPECT_FALSE(std::filesystem::exists("/proc/chart.png.partial"));
 }
 
 }  // namespace

@@ -353,7 +353,7 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},
       {{"events", "--to", "2027-04-02"}, "--from"},
       {{"tables"}, "tables"},
-      {{}, "table or events"},
+      {{}, "table, events or chart"},
       // Values that mean nothing are named, never taken as no value or as no passage at all.
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", ""}, "--red-spot \"\""},
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", ""}, "--area \"\""},
@@ -372,6 +372,14 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
       {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
       {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
+      // The moons chart.
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "april.gif"}, "april.gif"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "/no/such/folder/april.svg"},
+       "/no/such"},
+      {{"chart", "--from", "2027-01-01", "--to", "2028-06-01", "--output", "long.svg"}, "more than a year"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--view", "sideways"},
+       "sideways"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--size", "10x10"}, "10x10"},
       // The observer's night.
       {{"events", "--from", "2027-04-01", "--for", "1d", "--visible"}, "--site"},
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "95,2"}, "95,2"},

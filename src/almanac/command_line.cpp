@@ -1,9 +1,12 @@
 #include "almanac/command_line.hpp"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "almanac/local_time.hpp"
@@ -27,7 +30,7 @@ struct Refusal {
 struct Typed {
   std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
                                   theory = "precise";
-  std::string site, timeZone, redSpotEpoch;
+  std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200";
   double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0;
   bool visible = false;
   CLI::Option* siteOption = nullptr;
@@ -144,18 +147,20 @@ Format formatNamed(const std::string& name) {
                           : Format::text;
 }
 
-// The options both commands share: the range and the format.
-void describeRange(CLI::App& command, Typed& typed) {
+// The options every command shares: the range and the theory (and, for tables and events, the format).
+void describeRange(CLI::App& command, Typed& typed, bool withFormat = true) {
   const auto formats = CLI::IsMember({"text", "csv", "json", "ics"});
   command.add_option("--from", typed.from, "first instant")->required();
   typed.toOption = command.add_option("--to", typed.to, "last instant");
   typed.forOption = command.add_option("--for", typed.duration, "how long after --from, instead of --to");
   typed.toOption->excludes(typed.forOption);
-  command
-      .add_option("--format", typed.format,
-                  "text, csv, json (one object per line) or, for events, ics (a calendar)")
-      ->check(formats)
-      ->capture_default_str();
+  if (withFormat) {
+    command
+        .add_option("--format", typed.format,
+                    "text, csv, json (one object per line) or, for events, ics (a calendar)")
+        ->check(formats)
+        ->capture_default_str();
+  }
   command
       .add_option("--theory", typed.theory,
                   "precise (L1.2 satellites, VSOP87 Jupiter, the oblate planet; 1900 to 2100) or low (the "
@@ -253,6 +258,70 @@ void checkTable(const Typed& typed, Request& request) {
   request.rows = *rows;
 }
 
+void describeChart(CLI::App& chart, Typed& typed) {
+  describeRange(chart, typed, false);
+  chart.add_option("--output", typed.output, "the file: .svg, .png or .pdf")->required();
+  chart.add_option("--view", typed.view, "naked-eye, telescope (inverting) or mirror (a star diagonal)")
+      ->check(CLI::IsMember({"naked-eye", "telescope", "mirror"}))
+      ->capture_default_str();
+  chart.add_option("--size", typed.size, "WIDTHxHEIGHT in pixels (points for svg and pdf)")
+      ->capture_default_str();
+  typed.siteOption = chart.add_option("--site", typed.site, "LAT,LON[,HEIGHT]: shade the observer's night");
+  typed.timeZoneOption = chart.add_option("--time-zone", typed.timeZone, "day lines at the zone's midnights");
+  chart.footer(
+      "Time runs down the page, x (the satellites' east-west offset from Jupiter, in Jupiter radii) across "
+      "it;\n"
+      "the band in the middle is Jupiter's disk. A curve is dotted while the satellite is behind the disk or "
+      "in\n"
+      "Jupiter's shadow; a black mark is its shadow on the disk. With --site, the hours of the observer's "
+      "night\n"
+      "(the Sun below -6 degrees, Jupiter above 5) are shaded. At most a year on one page.");
+}
+
+void checkChart(const Typed& typed, Request& request) {
+  namespace fs = std::filesystem;
+  request.command = Request::Command::chart;
+  auto& chart = request.chart;
+  chart.from = request.from;
+  chart.to = request.to;
+  chart.theory = request.theory;
+  chart.view = typed.view == "naked-eye" ? ChartView::nakedEye
+               : typed.view == "mirror"  ? ChartView::mirror
+                                         : ChartView::telescope;
+  if (request.to - request.from > 366.0)
+    throw Refusal{"a chart of more than a year cannot be read: choose --to sooner"};
+  if (!(request.to > request.from)) throw Refusal{"--to must come after --from for a chart"};
+  const auto times = typed.size.find('x');
+  const auto width = number(std::string_view(typed.size).substr(0, times));
+  const auto height =
+      times == std::string::npos ? std::nullopt : number(std::string_view(typed.size).substr(times + 1));
+  if (!width || !height || *width < 300 || *height < 300 || *width > 20000 || *height > 20000 ||
+      *width != std::floor(*width) || *height != std::floor(*height)) {
+    throw Refusal{"--size " + inQuotes(typed.size) + " is not WIDTHxHEIGHT, each 300 to 20000 pixels"};
+  }
+  chart.width = static_cast<int>(*width);
+  chart.height = static_cast<int>(*height);
+  const fs::path output(typed.output);
+  const std::string extension = output.extension().string();
+  if (extension != ".svg" && extension != ".png" && extension != ".pdf")
+    throw Refusal{"--output " + inQuotes(typed.output) + " does not end in .svg, .png or .pdf"};
+  const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  std::error_code error;
+  if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0 ||
+      (fs::exists(output, error) &&
+       (fs::is_directory(output, error) || ::access(output.c_str(), W_OK) != 0))) {
+    throw Refusal{"--output " + inQuotes(typed.output) + " cannot be written there"};
+  }
+  chart.output = typed.output;
+  if (typed.siteOption->count() > 0) chart.site = siteOption(typed.site);
+  if (typed.timeZoneOption->count() > 0) {
+    std::string why;
+    if (!TimeZone::named(typed.timeZone, why))
+      throw Refusal{"--time-zone " + inQuotes(typed.timeZone) + " " + why};
+    chart.timeZone = typed.timeZone;
+  }
+}
+
 void checkEvents(const Typed& typed, Request& request, double now) {
   request.command = Request::Command::events;
   request.search = {
@@ -309,8 +378,15 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
   describeEvents(*events, eventsTyped);
   events->allow_extras();
+  Typed chartTyped;
+  CLI::App* chart = app.add_subcommand(
+      "chart",
+      "The moons chart: each satellite's x against time running down the page, to print or to view.");
+  describeChart(*chart, chartTyped);
+  chart->allow_extras();
 
   std::vector<const char*> argv;
+  argv.reserve(arguments.size());
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   try {
     try {
@@ -322,17 +398,17 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
         app.exit(error, out, err);
         return Answer{0, out.str()};
       }
-      if (!table->parsed() && !events->parsed()) {
+      if (!table->parsed() && !events->parsed() && !chart->parsed()) {
         if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-') {
-          throw Refusal{inQuotes(arguments[1]) + " is not a command: table or events"};
+          throw Refusal{inQuotes(arguments[1]) + " is not a command: table, events or chart"};
         }
-        throw Refusal{"a command is needed: table or events (see --help)"};
+        throw Refusal{"a command is needed: table, events or chart (see --help)"};
       }
       throw Refusal{error.what()};
     }
 
     // Arguments that belong to no option, named in the order they were typed.
-    const CLI::App* command = table->parsed() ? table : events;
+    const CLI::App* command = table->parsed() ? table : events->parsed() ? events : chart;
     if (const auto extras = command->remaining(); !extras.empty()) {
       std::string named;
       for (const auto& extra : extras) {
@@ -342,7 +418,7 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
       throw Refusal{"not expected: " + named + " (see " + command->get_name() + " --help)"};
     }
 
-    const Typed& given = table->parsed() ? typed : eventsTyped;
+    const Typed& given = table->parsed() ? typed : events->parsed() ? eventsTyped : chartTyped;
     Request request;
     request.from = instantOption("--from", given.from, now);
     request.to = lastInstant(given, request.from, now);
@@ -356,8 +432,10 @@ std::variant<Request, Answer> readCommandLine(const std::vector<std::string>& ar
     }
     if (table->parsed()) {
       checkTable(given, request);
-    } else {
+    } else if (events->parsed()) {
       checkEvents(given, request, now);
+    } else {
+      checkChart(given, request);
     }
     return request;
   } catch (const Refusal& refusal) {

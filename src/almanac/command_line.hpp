@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "almanac/chart.hpp"
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
 #include "almanac/time_text.hpp"
@@ -15,7 +16,7 @@ namespace jovian::almanac {
 
 // What the command line asks for, every value checked.
 struct Request {
-  enum class Command { table, events } command = Command::table;
+  enum class Command { table, events, chart } command = Command::table;
   double from = 0.0;  // Julian Days, UT
   double to = 0.0;
   double stepDays = 0.0;  // table
@@ -32,6 +33,7 @@ struct Request {
   double minAltitude = 5.0;      // degrees, Jupiter's centre
   double maxSunAltitude = -6.0;  // degrees, the Sun's centre
   std::optional<std::string> timeZone;
+  ChartRequest chart{};  // chart
 };
 
 // The end of a run that asked for no table or events: --help or --version (code 0, text for standard

@@ -61,6 +61,13 @@ bool isVisible(const Event& event, const EventContext& context, const Request& r
 }
 
 int run(const Request& request) {
+  if (request.command == Request::Command::chart) {
+    if (const auto failure = drawChart(request.chart)) {
+      std::fprintf(stderr, "jovian-almanac: %s\n", failure->c_str());
+      return 1;
+    }
+    return 0;
+  }
   Output out(stdout);
   {
     Progress progress;

@@ -165,6 +165,7 @@ JupiterSky JupiterSkyModel::skyAt(double julianDayUt) {
     out.z = dot(p, toEarth) / radiusAu;
     out.radius = length(p) / radiusAu;
     out.orbitalAngle = reduced(std::atan2(dot(p, westInEquator), dot(p, towardEarthInEquator)) * degrees);
+    out.shadowX = dot(p - f.toSun * dot(p, f.toSun), f.west) / radiusAu;
     const double inside = std::hypot(out.x, out.y / outlineMinor) - 1.0;
     out.transit = out.z > 0.0 ? inside : std::fmax(1.0, inside);
     out.occultation = out.z > 0.0 ? std::fmax(1.0, inside) : inside;
