@@ -34,6 +34,16 @@ void aYearOfPreciseEvents(benchmark::State& state) {
 }
 BENCHMARK(aYearOfPreciseEvents)->Unit(benchmark::kMillisecond);
 
+// The season of mutual events: a year of one-minute looks at every ordered pair's two signed gaps.
+void aYearOfMutualEvents(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto events = findMutualEvents(2461376.5, 2461376.5 + 365.0);
+    benchmark::DoNotOptimize(events.data());
+    state.counters["events"] = static_cast<double>(events.size() / 3);
+  }
+}
+BENCHMARK(aYearOfMutualEvents)->Unit(benchmark::kMillisecond);
+
 void aYearOfTableRows(benchmark::State& state) {
   std::FILE* devNull = std::fopen("/dev/null", "w");
   const auto format = static_cast<Format>(state.range(0));

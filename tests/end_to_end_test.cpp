@@ -372,6 +372,7 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
       {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
       {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--mutual", "--theory", "low"}, "precise theory"},
       // The moons chart.
       {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "april.gif"}, "april.gif"},
       {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "/no/such/folder/april.svg"},

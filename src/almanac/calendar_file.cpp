@@ -35,12 +35,16 @@ const char* phenomenonWords(EventKind kind) {
       return "Great Red Spot on the central meridian";
     case EventKind::areaMeridian:
       return "Your area on the central meridian";
+    case EventKind::mutualOccultation:
+      return "occults";
+    case EventKind::mutualEclipse:
+      return "eclipses";
   }
   return "";
 }
 
 const char* notation(EventKind kind) {
-  constexpr const char* abbreviations[] = {"Tr", "Sh", "Oc", "Ec"};
+  constexpr const char* abbreviations[] = {"Tr", "Sh", "Oc", "Ec", "CM", "CM", "O", "E"};
   return abbreviations[static_cast<int>(kind)];
 }
 
@@ -102,9 +106,13 @@ void CalendarFile::add(const Event& event, const EventContext& context, bool kee
         "On the central meridian at " + isoUtc(event.julianDay) + ".\n" + altitudesText("Then", context));
     return;
   }
-  const auto key = std::pair{event.satellite, event.kind};
+  const auto key = std::pair{event.satellite * 10 + event.by, event.kind};
+  if (event.edge == Edge::maximum) {
+    if (const auto found = opened_.find(key); found != opened_.end()) found->second.maximum = event;
+    return;
+  }
   if (event.edge == Edge::start) {
-    opened_[key] = {event, context, keep};
+    opened_[key] = {event, context, keep, std::nullopt};
     return;
   }
   const auto found = opened_.find(key);
@@ -113,9 +121,29 @@ void CalendarFile::add(const Event& event, const EventContext& context, bool kee
   opened_.erase(found);
   if (!start.keep && !keep) return;
   const int k = event.satellite;
-  const std::string who = numerals[k - 1];
   std::string description =
       "From " + isoUtc(start.event.julianDay) + " to " + isoUtc(event.julianDay) + ".\n";
+  if (event.by != 0) {
+    // A mutual event: 1 O 2, Io occults Europa.
+    const std::string code = std::to_string(event.by) + " " + notation(event.kind) + " " + std::to_string(k);
+    if (start.maximum) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "Greatest at %s: %.0f %% of %s's disc covered, centres %.0f km apart.\n",
+                    isoUtc(start.maximum->julianDay).c_str(), 100.0 * start.maximum->covered,
+                    astro::satelliteNames[k], start.maximum->minSeparationKm);
+      description += text;
+    }
+    description += altitudesText("At the start", start.context);
+    addEntry(start.event.julianDay, event.julianDay,
+             "jovian-" + std::to_string(event.by) + notation(event.kind) + std::to_string(k) + "-" +
+                 compactUtc(start.event.julianDay) + "@jovian-almanac",
+             std::string(astro::satelliteNames[event.by]) + " " + phenomenonWords(event.kind) + " " +
+                 astro::satelliteNames[k] + " (" + code + ")",
+             description);
+    return;
+  }
+  const std::string who = numerals[k - 1];
   description += altitudesText("At the start", start.context) + altitudesText("At the end", context);
   if (!start.event.observable()) description += "The start cannot be seen.\n";
   if (!event.observable()) description += "The end cannot be seen.\n";

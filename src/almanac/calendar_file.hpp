@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,7 @@ class CalendarFile {
     Event event;
     EventContext context;
     bool keep;
+    std::optional<Event> maximum;  // of a mutual event
   };
   void addEntry(double start, double end, const std::string& uid, const std::string& summary,
                 const std::string& description);

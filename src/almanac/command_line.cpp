@@ -32,7 +32,7 @@ struct Typed {
                                   theory = "precise";
   std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200";
   double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0;
-  bool visible = false;
+  bool visible = false, mutual = false;
   CLI::Option* siteOption = nullptr;
   CLI::Option* timeZoneOption = nullptr;
   CLI::Option* epochOption = nullptr;
@@ -213,6 +213,9 @@ void describeEvents(CLI::App& events, Typed& typed) {
                                         "degrees a month (30.44 days) that the Red Spot's longitude grows");
   typed.epochOption =
       events.add_option("--red-spot-epoch", typed.redSpotEpoch, "the instant at which --red-spot holds");
+  events.add_flag("--mutual", typed.mutual,
+                  "the satellites' mutual occultations (1 O 2: Io occults Europa) and eclipses (3 E 1: "
+                  "Ganymede's penumbra on Io), each a start, a maximum and an end (precise theory only)");
   events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
   events.footer(
       "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -227,7 +230,13 @@ void describeEvents(CLI::App& events, Typed& typed) {
       "from these by up to a couple of minutes.\n"
       "--theory precise (the default, 1900 to 2100): within a few seconds of a modern ephemeris.\n"
       "--theory low (the window's method): transits and occultations within 1-4 minutes of the sky, shadow\n"
-      "transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes (Ganymede, Callisto).");
+      "transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes (Ganymede, Callisto).\n"
+      "--mutual adds the satellites' mutual events, numbered 1 Io .. 4 Callisto: 1 O 2, Io occults Europa "
+      "(seen\n"
+      "from the Earth, the discs overlap); 3 E 1, Ganymede eclipses Io (its penumbra, from the Sun's whole\n"
+      "disc, falls on Io). Each has a start (first contact), a max (least separation of the centres, with "
+      "the\n"
+      "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end.");
 }
 
 // The last instant: --to, or --from plus --for.
@@ -339,6 +348,10 @@ void checkEvents(const Typed& typed, Request& request, double now) {
   }
   if (typed.siteOption->count() > 0) request.site = siteOption(typed.site);
   request.visibleOnly = typed.visible;
+  request.search.mutual = typed.mutual;
+  if (typed.mutual && request.theory == Theory::low) {
+    throw Refusal{"--mutual needs the precise theory: the low one places the satellites thousands of km off"};
+  }
   if (request.visibleOnly && !request.site) throw Refusal{"--visible needs --site: where the observer is"};
   if (!std::isfinite(typed.minAltitude) || !std::isfinite(typed.maxSunAltitude) ||
       std::fabs(typed.minAltitude) > 90.0 || std::fabs(typed.maxSunAltitude) > 90.0) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "almanac/sky_at.hpp"
+#include "astro/precise/mutual_events.hpp"
 #include "phenomena/decisions.hpp"
 
 namespace jovian::almanac {
@@ -176,6 +179,22 @@ void findPreciseEvents(const EventSearch& search, const std::vector<std::pair<Fe
 void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
                 const std::function<void(double)>& progress) {
   if (!(search.to >= search.from)) return;
+  if (search.mutual) {
+    // The mutual events are found first and merged into the stream of the others, in time order.
+    const std::vector<Event> mutual = findMutualEvents(search.from, search.to);
+    std::size_t next = 0;
+    EventSearch others = search;
+    others.mutual = false;
+    findEvents(
+        others,
+        [&](const Event& event) {
+          while (next < mutual.size() && mutual[next].julianDay <= event.julianDay) sink(mutual[next++]);
+          sink(event);
+        },
+        progress);
+    while (next < mutual.size()) sink(mutual[next++]);
+    return;
+  }
   if (search.theory == Theory::precise) {
     std::vector<std::pair<Feature, EventKind>> features{{search.redSpot, EventKind::redSpotMeridian}};
     if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
@@ -229,6 +248,114 @@ void findEvents(const EventSearch& search, const std::function<void(const Event&
 std::vector<Event> findEvents(const EventSearch& search) {
   std::vector<Event> events;
   findEvents(search, [&](const Event& event) { events.push_back(event); });
+  return events;
+}
+
+}  // namespace jovian::almanac
+
+namespace jovian::almanac {
+
+namespace {
+
+struct MutualSignals {
+  double julianDay;
+  astro::precise::MutualGeometry geometry;
+};
+
+double gapOf(const astro::precise::MutualPair& pair, EventKind kind) {
+  return kind == EventKind::mutualOccultation ? pair.occultationGapKm : pair.eclipseGapKm;
+}
+
+const astro::precise::MutualPair& pairOf(const astro::precise::MutualGeometry& g, int k, int by) {
+  return g[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(by - 1)];
+}
+
+}  // namespace
+
+std::vector<Event> findMutualEvents(double from, double to) {
+  namespace precise = astro::precise;
+  precise::JupiterSkyModel model;
+  const auto geometryAt = [&](double jd) { return precise::mutualGeometryOf(model.frameAt(jd)); };
+  std::vector<Event> events;
+  if (!(to >= from)) return events;
+  const auto steps = static_cast<long long>(std::ceil((to - from) / mutualScanStepDays));
+  MutualSignals previous{from, geometryAt(from)};
+  // Where each pair's contact began, while it lasts.
+  std::map<std::tuple<int, int, EventKind>, double> started;
+  for (long long n = 1; n <= steps; ++n) {
+    const double jd = std::min(from + static_cast<double>(n) * mutualScanStepDays, to);
+    const MutualSignals current{jd, geometryAt(jd)};
+    for (const int k : astro::satelliteNumbers) {
+      for (const int by : astro::satelliteNumbers) {
+        if (by == k) continue;
+        for (const EventKind kind : {EventKind::mutualOccultation, EventKind::mutualEclipse}) {
+          const bool was = gapOf(pairOf(previous.geometry, k, by), kind) < 0.0;
+          const bool is = gapOf(pairOf(current.geometry, k, by), kind) < 0.0;
+          if (was == is) continue;
+          const double at = bisect(previous.julianDay, jd, [&](double t) {
+            return (gapOf(pairOf(geometryAt(t), k, by), kind) < 0.0) == is;
+          });
+          const auto key = std::tuple{k, by, kind};
+          if (is) {
+            started[key] = at;
+            continue;
+          }
+          const auto began = started.find(key);
+          if (began == started.end()) continue;  // under way when the range began
+          const double start = began->second;
+          started.erase(began);
+          // The maximum: the least separation of the centres, by golden-section search.
+          const auto separation = [&](double t) {
+            const auto geometry = geometryAt(t);
+            const auto& pair = pairOf(geometry, k, by);
+            return kind == EventKind::mutualOccultation ? pair.occultationSeparationKm
+                                                        : pair.eclipseSeparationKm;
+          };
+          double low = start, high = at;
+          const double ratio = 0.6180339887498949;
+          while (high - low > 0.01 / 86400.0) {
+            const double a = high - ratio * (high - low), b = low + ratio * (high - low);
+            (separation(a) < separation(b) ? high : low) = separation(a) < separation(b) ? b : a;
+          }
+          const double maximum = 0.5 * (low + high);
+          const auto geometry = geometryAt(maximum);
+          const auto& pair = pairOf(geometry, k, by);
+          Event top{maximum, k, kind, Edge::maximum};
+          top.by = by;
+          if (kind == EventKind::mutualOccultation) {
+            top.minSeparationKm = pair.occultationSeparationKm;
+            top.covered = precise::coveredFraction(
+                precise::satelliteRadiusKm[k], precise::satelliteRadiusKm[by], pair.occultationSeparationKm);
+            top.coveredBy = CoveredBy::disc;
+          } else {
+            top.minSeparationKm = pair.eclipseSeparationKm;
+            const double umbral = pair.umbraRadiusKm > 0.0
+                                      ? precise::coveredFraction(precise::satelliteRadiusKm[k],
+                                                                 pair.umbraRadiusKm, pair.eclipseSeparationKm)
+                                      : 0.0;
+            top.covered = umbral > 0.0
+                              ? umbral
+                              : precise::coveredFraction(precise::satelliteRadiusKm[k], pair.penumbraRadiusKm,
+                                                         pair.eclipseSeparationKm);
+            top.coveredBy = umbral > 0.0 ? CoveredBy::umbra : CoveredBy::penumbra;
+          }
+          for (Event e : {Event{start, k, kind, Edge::start}, top, Event{at, k, kind, Edge::end}}) {
+            e.by = by;
+            // Neither can be seen while it is behind Jupiter or in Jupiter's shadow.
+            const auto sky = model.skyAt(e.julianDay);
+            for (const int either : {k, by}) {
+              if (sky.satellites[either].occultation < 0.0) e.hiddenBy = HiddenBy::occultation;
+              if (sky.satellites[either].eclipse < 0.0) e.hiddenBy = HiddenBy::eclipse;
+            }
+            events.push_back(e);
+          }
+        }
+      }
+    }
+    previous = current;
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
   return events;
 }
 

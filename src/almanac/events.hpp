@@ -11,8 +11,21 @@
 namespace jovian::almanac {
 
 // The order is that of the almanac's table of notations.
-enum class EventKind { transit, shadow, occultation, eclipse, redSpotMeridian, areaMeridian };
-enum class Edge { start, end, passage };
+enum class EventKind {
+  transit,
+  shadow,
+  occultation,
+  eclipse,
+  redSpotMeridian,
+  areaMeridian,
+  mutualOccultation,  // one satellite in front of another, seen from the Earth
+  mutualEclipse,      // one satellite's penumbra on another, seen from the Sun
+};
+// A mutual event has a start (first contact), a maximum (least separation of the centres) and an end.
+enum class Edge { start, end, passage, maximum };
+
+// What hides a satellite's disc at a mutual event's maximum.
+enum class CoveredBy { disc, umbra, penumbra };
 
 // Why a contact cannot be seen: the satellite is behind the disk, or in Jupiter's shadow.
 enum class HiddenBy { nothing, occultation, eclipse };
@@ -26,6 +39,12 @@ struct Event {
   // occultation's while it is in Jupiter's shadow, cannot be seen; everything else can.
   HiddenBy hiddenBy = HiddenBy::nothing;
   bool observable() const { return hiddenBy == HiddenBy::nothing; }
+  // Mutual events: the other satellite (the one in front, or whose shadow it is) and, at the maximum, the
+  // least separation of the centres and the fraction of the satellite's disc covered.
+  int by = 0;
+  double minSeparationKm = 0.0;
+  double covered = 0.0;
+  CoveredBy coveredBy = CoveredBy::disc;
 };
 
 // A surface feature followed across the central meridian: a longitude in System I or II.
@@ -43,7 +62,16 @@ struct EventSearch {
   Feature redSpot{phenomena::redSpotLongitude, true};
   std::optional<Feature> area;
   Theory theory = Theory::low;
+  bool mutual = false;  // the satellites' mutual occultations and eclipses too (precise theory only)
 };
+
+// How often the mutual events' search looks: every minute. Their contacts last minutes; one shorter than
+// that (a graze) may be missed.
+inline constexpr double mutualScanStepDays = 1.0 / 1440.0;
+
+// The mutual occultations and eclipses between `from` and `to` on the precise theory, three events each
+// (start, maximum, end), in time order.
+std::vector<Event> findMutualEvents(double from, double to);
 
 // How often the precise search looks at its signed distances: every five minutes. A sign change between
 // two looks is bisected; a phenomenon shorter than that (a grazing one) may be missed.

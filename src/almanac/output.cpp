@@ -56,8 +56,9 @@ struct EventNotation {
 
 const EventNotation& notationOf(EventKind kind) {
   static constexpr EventNotation notations[] = {
-      {"transit", "Tr", "I", "E"}, {"shadow", "Sh", "I", "E"},        {"occultation", "Oc", "D", "R"},
-      {"eclipse", "Ec", "D", "R"}, {"redSpotMeridian", "CM", "", ""}, {"areaMeridian", "CM", "", ""},
+      {"transit", "Tr", "I", "E"},        {"shadow", "Sh", "I", "E"},        {"occultation", "Oc", "D", "R"},
+      {"eclipse", "Ec", "D", "R"},        {"redSpotMeridian", "CM", "", ""}, {"areaMeridian", "CM", "", ""},
+      {"mutualOccultation", "O", "", ""}, {"mutualEclipse", "E", "", ""},
   };
   return notations[static_cast<std::size_t>(kind)];
 }
@@ -69,7 +70,15 @@ const char* edgeLetter(const Event& event) {
 }
 
 const char* edgeName(Edge edge) {
-  return edge == Edge::start ? "start" : "end";
+  return edge == Edge::start ? "start" : edge == Edge::maximum ? "max" : "end";
+}
+
+bool isMutual(EventKind kind) {
+  return kind == EventKind::mutualOccultation || kind == EventKind::mutualEclipse;
+}
+
+const char* coveredByName(CoveredBy by) {
+  return by == CoveredBy::disc ? "disc" : by == CoveredBy::umbra ? "umbra" : "penumbra";
 }
 
 }  // namespace
@@ -352,7 +361,10 @@ const char* hiddenByName(HiddenBy hiddenBy) {
 
 void EventWriter::header() {
   if (format_ == Format::csv) {
-    out_.append("jd,utc,local,satellite,event,edge,observable,hiddenBy,jupiterAltitude,sunAltitude\n");
+    out_.append(
+        "jd,utc,local,satellite,event,edge,observable,hiddenBy,jupiterAltitude,sunAltitude,by,"
+        "minSeparationKm,"
+        "covered,coveredBy\n");
   }
   if (format_ != Format::text) return;
   std::string line(theoryLine(theory_));
@@ -380,6 +392,18 @@ void EventWriter::write(const Event& event, const EventContext& context) {
     line_ += boolText(event.observable());
     line_ += ",\"hiddenBy\":";
     line_ += hidden ? "\"" + std::string(hidden) + "\"" : "null";
+    if (isMutual(event.kind)) {
+      line_ += ",\"by\":" + std::to_string(event.by);
+      if (event.edge == Edge::maximum) {
+        line_ += ",\"minSeparationKm\":";
+        appendJsonNumber(line_, event.minSeparationKm);
+        line_ += ",\"covered\":";
+        appendJsonNumber(line_, event.covered);
+        line_ += ",\"coveredBy\":\"";
+        line_ += coveredByName(event.coveredBy);
+        line_ += '"';
+      }
+    }
     if (context.altitudes) {
       line_ += ",\"jupiterAltitude\":";
       appendJsonNumber(line_, context.altitudes->jupiter);
@@ -405,6 +429,18 @@ void EventWriter::write(const Event& event, const EventContext& context) {
     if (context.altitudes) appendExact(line_, context.altitudes->jupiter);
     line_ += ",";
     if (context.altitudes) appendExact(line_, context.altitudes->sun);
+    line_ += ",";
+    if (isMutual(event.kind)) line_ += std::to_string(event.by);
+    line_ += ",";
+    if (event.edge == Edge::maximum) {
+      appendExact(line_, event.minSeparationKm);
+      line_ += ",";
+      appendExact(line_, event.covered);
+      line_ += ",";
+      line_ += coveredByName(event.coveredBy);
+    } else {
+      line_ += ",,";
+    }
     line_ += '\n';
   } else {
     const std::string group = context.local ? context.local->night : utc.substr(0, utc.find('T'));
@@ -414,11 +450,24 @@ void EventWriter::write(const Event& event, const EventContext& context) {
       lastGroup_ = group;
     }
     line_ += (context.local ? context.local->clock : utc.substr(utc.find('T') + 1, 8)) + "  ";
-    std::string who = event.satellite ? romanNumerals[event.satellite - 1]
-                                      : (event.kind == EventKind::redSpotMeridian ? "RS" : "UA");
-    who.resize(4, ' ');
-    line_ += who + " " + notationOf(event.kind).abbreviation;
-    if (event.edge != Edge::passage) line_ += std::string("  ") + edgeLetter(event);
+    if (isMutual(event.kind)) {
+      // Observers' notation: 1 O 2, Io occults Europa; 3 E 1, Ganymede eclipses Io.
+      line_ += std::to_string(event.by) + " " + notationOf(event.kind).abbreviation + " " +
+               std::to_string(event.satellite) + "    " + edgeName(event.edge);
+      if (event.edge == Edge::maximum) {
+        line_ += "  ";
+        appendFixedWidth(line_, 100.0 * event.covered, 0, 3);
+        line_ += std::string("% (") + coveredByName(event.coveredBy) + ") ";
+        appendFixedWidth(line_, event.minSeparationKm, 0, 1);
+        line_ += " km";
+      }
+    } else {
+      std::string who = event.satellite ? romanNumerals[event.satellite - 1]
+                                        : (event.kind == EventKind::redSpotMeridian ? "RS" : "UA");
+      who.resize(4, ' ');
+      line_ += who + " " + notationOf(event.kind).abbreviation;
+      if (event.edge != Edge::passage) line_ += std::string("  ") + edgeLetter(event);
+    }
     if (context.altitudes) {
       line_ += event.edge == Edge::passage ? "   " : "";
       line_ += "  Jupiter ";
