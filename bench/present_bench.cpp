@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_window.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
+#include "stepping_simulation.hpp"
 #include "support/headless_machine.hpp"
 
 namespace {
@@ -54,13 +55,7 @@ void aStepInTheWindowAtDelayZero(benchmark::State& state) {
   CountingClock clock;
   Platform machine{console, keyboard, clock, graphics};
   simulation::Simulation sim{{}, machine};
-  auto& settings = sim.state.settings;
-  settings.viewSign = 1;
-  settings.satelliteBand = settings.redSpotBand = 5;
-  settings.firstJd = sim.state.currentJd = 2461496.5;
-  settings.stepDays = 1.0 / 1440;
-  settings.lastJd = settings.firstJd + 1e6;
-  simulation::drawLayout(sim);
+  bench::startSteppingByTheMinute(sim);
   for (auto _ : state) {
     run::runOneStep(sim);
     graphics.presentPaced();

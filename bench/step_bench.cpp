@@ -6,6 +6,7 @@
 #include "allocation_counter.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
+#include "stepping_simulation.hpp"
 #include "support/headless_machine.hpp"
 
 namespace {
@@ -15,13 +16,7 @@ using namespace jovian;
 void oneStep(benchmark::State& state) {
   platform::HeadlessMachine machine;
   simulation::Simulation sim{{}, machine.platform};
-  auto& settings = sim.state.settings;
-  settings.viewSign = 1;
-  settings.satelliteBand = settings.redSpotBand = 5;
-  settings.firstJd = sim.state.currentJd = 2461496.5;
-  settings.stepDays = 1.0 / 1440;
-  settings.lastJd = settings.firstJd + 1e6;
-  simulation::drawLayout(sim);
+  bench::startSteppingByTheMinute(sim);
 
   const long before = jovian::bench::allocations;
   for (auto _ : state) run::runOneStep(sim);

@@ -200,40 +200,34 @@ TEST(ExitPaths, EachEndOfARunLeavesTheTerminalAsItWas) {
   }
 }
 
+// Every signal whose default action ends a process ends the program by that signal with the terminal given
+// back, sent while the animation reads single keys and (the usual three) during the final wait.
 TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  struct Case {
+    int signalNumber;
+    bool alsoAtTheEnd;
+  };
+  const Case cases[] = {{SIGINT, true},   {SIGTERM, true},  {SIGHUP, true},     {SIGQUIT, false},
+                        {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},   {SIGUSR1, false},
+                        {SIGUSR2, false}, {SIGALRM, false}, {SIGVTALRM, false}, {SIGPROF, false},
+                        {SIGSYS, false},  {SIGTRAP, false}};
+  for (const auto& c : cases) {
     for (const bool duringTheAnimation : {true, false}) {
-      SCOPED_TRACE(::testing::Message()
-                   << strsignal(signalNumber) << (duringTheAnimation ? " in the animation" : " at the end"));
+      if (!duringTheAnimation && !c.alsoAtTheEnd) continue;
+      SCOPED_TRACE(::testing::Message() << strsignal(c.signalNumber)
+                                        << (duringTheAnimation ? " in the animation" : " at the end"));
       TerminalSession session({binary}, offscreen());
       const std::string before = session.modeSnapshot();
       session.type(duringTheAnimation ? longRun : shortRun);
       ASSERT_TRUE(session.waitForLineMode(false, 10s));
       ASSERT_TRUE(duringTheAnimation || session.waitForLineMode(true, 10s));
       std::this_thread::sleep_for(100ms);
-      session.sendSignal(signalNumber);
+      session.sendSignal(c.signalNumber);
       const auto ending = session.waitForEnd(5s);
       ASSERT_TRUE(ending);
-      EXPECT_EQ(ending->signal, signalNumber);
+      EXPECT_EQ(ending->signal, c.signalNumber);
       EXPECT_EQ(session.modeSnapshot(), before);
     }
-  }
-}
-
-// Every signal whose default action ends a process, sent while the animation reads single keys.
-TEST(ExitPaths, EveryTerminatingSignalGivesTheTerminalBack) {
-  for (const int signalNumber :
-       {SIGPIPE, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGQUIT}) {
-    SCOPED_TRACE(strsignal(signalNumber));
-    TerminalSession session({binary}, offscreen());
-    const std::string before = session.modeSnapshot();
-    session.type(longRun);
-    ASSERT_TRUE(session.waitForLineMode(false, 10s));
-    session.sendSignal(signalNumber);
-    const auto ending = session.waitForEnd(5s);
-    ASSERT_TRUE(ending);
-    EXPECT_EQ(ending->signal, signalNumber);
-    EXPECT_EQ(session.modeSnapshot(), before);
   }
 }
 
