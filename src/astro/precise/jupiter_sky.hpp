@@ -25,7 +25,8 @@ inline constexpr double kmPerAu = 149597870.7;
 struct SatelliteInSky {
   double x, y, z, radius, orbitalAngle;
   double transit, occultation, shadow, eclipse;
-  double shadowX;  // x of the satellite's shadow: the satellite carried along the sunlight to Jupiter's centre
+  double
+      shadowX;  // x of the satellite's shadow: the satellite carried along the sunlight to Jupiter's centre
   bool operator==(const SatelliteInSky&) const = default;
 };
 

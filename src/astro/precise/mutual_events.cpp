@@ -14,15 +14,16 @@ constexpr double pi = 3.14159265358979323846;
 
 double coveredFraction(double covered, double cover, double separation) {
   if (separation >= covered + cover) return 0.0;
-  if (separation <= std::fabs(cover - covered)) return cover >= covered ? 1.0 : (cover * cover) / (covered * covered);
+  if (separation <= std::fabs(cover - covered))
+    return cover >= covered ? 1.0 : (cover * cover) / (covered * covered);
   // The lens where the two circles overlap.
-  const double a = std::acos(std::clamp((separation * separation + covered * covered - cover * cover) /
-                                            (2.0 * separation * covered),
-                                        -1.0, 1.0));
-  const double b = std::acos(std::clamp((separation * separation + cover * cover - covered * covered) /
-                                            (2.0 * separation * cover),
-                                        -1.0, 1.0));
-  const double lens = covered * covered * (a - std::sin(2.0 * a) / 2.0) + cover * cover * (b - std::sin(2.0 * b) / 2.0);
+  const double a = std::acos(
+      std::clamp((separation * separation + covered * covered - cover * cover) / (2.0 * separation * covered),
+                 -1.0, 1.0));
+  const double b = std::acos(std::clamp(
+      (separation * separation + cover * cover - covered * covered) / (2.0 * separation * cover), -1.0, 1.0));
+  const double lens =
+      covered * covered * (a - std::sin(2.0 * a) / 2.0) + cover * cover * (b - std::sin(2.0 * b) / 2.0);
   return lens / (pi * covered * covered);
 }
 
@@ -58,8 +59,10 @@ MutualGeometry mutualGeometryOf(const JupiterFrame& f) {
       pair.eclipseSeparationKm = length(across);
       // The cones of a disc lit by the Sun: the umbra narrows, the penumbra widens with the distance behind.
       const double distanceFromSun = sunDistanceKm;
-      pair.umbraRadiusKm = satelliteRadiusKm[by] - along * (sunRadiusKm - satelliteRadiusKm[by]) / distanceFromSun;
-      pair.penumbraRadiusKm = satelliteRadiusKm[by] + along * (sunRadiusKm + satelliteRadiusKm[by]) / distanceFromSun;
+      pair.umbraRadiusKm =
+          satelliteRadiusKm[by] - along * (sunRadiusKm - satelliteRadiusKm[by]) / distanceFromSun;
+      pair.penumbraRadiusKm =
+          satelliteRadiusKm[by] + along * (sunRadiusKm + satelliteRadiusKm[by]) / distanceFromSun;
       pair.eclipseGapKm =
           pair.behindBy ? pair.eclipseSeparationKm - pair.penumbraRadiusKm - satelliteRadiusKm[k] : 1e9;
     }
