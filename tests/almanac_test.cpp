@@ -616,3 +616,36 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
 
 }  // namespace
 }  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// A Red Spot that drifts is followed where it is: at the epoch it passes as its longitude says, and a
+// month later its passages come as much later as the drift moves it round (System II turns 870.27 degrees a
+// day, so 3 degrees take about 5 minutes).
+TEST(Events, TheRedSpotIsFollowedAsItDrifts) {
+  const double epoch = astro::julianDay(1.0, 4, 2027);
+  const auto passages = [&](double driftPerMonth, double from) {
+    Feature spot{48.0, false, driftPerMonth / 30.44, epoch};
+    std::vector<double> times;
+    for (const Event& e : findEvents({from, from + 1.0, spot, std::nullopt, Theory::precise})) {
+      if (e.kind == EventKind::redSpotMeridian) times.push_back(e.julianDay);
+    }
+    return times;
+  };
+  const auto still = passages(0.0, epoch + 30.44);
+  const auto drifting = passages(3.0, epoch + 30.44);
+  ASSERT_EQ(still.size(), drifting.size());
+  ASSERT_FALSE(still.empty());
+  const double rate = 870.27 - 360.0 / 365.25;  // degrees of System II past the meridian a day, about
+  EXPECT_NEAR((drifting[0] - still[0]) * 1440.0, 3.0 / rate * 1440.0, 0.5);
+  // Near the epoch the two longitudes are the same: within its first day the drift moves it 0.1 degree at
+  // most, some ten seconds of passage.
+  const auto atEpoch = passages(3.0, epoch), stillAtEpoch = passages(0.0, epoch);
+  ASSERT_EQ(atEpoch.size(), stillAtEpoch.size());
+  for (std::size_t i = 0; i < atEpoch.size(); ++i)
+    EXPECT_NEAR((atEpoch[i] - stillAtEpoch[i]) * 86400.0, 0.0, 12.0);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
