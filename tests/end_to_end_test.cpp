@@ -211,7 +211,11 @@ TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
                         {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},   {SIGUSR1, false},
                         {SIGUSR2, false}, {SIGALRM, false}, {SIGVTALRM, false}, {SIGPROF, false},
                         {SIGSYS, false},  {SIGTRAP, false}};
+  // Under valgrind the session's leader (a fork of this test) cannot pass SIGSYS on: valgrind takes it.
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  const bool underValgrind = preloaded != nullptr && std::strstr(preloaded, "vgpreload") != nullptr;
   for (const auto& c : cases) {
+    if (underValgrind && c.signalNumber == SIGSYS) continue;
     for (const bool duringTheAnimation : {true, false}) {
       if (!duringTheAnimation && !c.alsoAtTheEnd) continue;
       SCOPED_TRACE(::testing::Message() << strsignal(c.signalNumber)

@@ -19,6 +19,21 @@ namespace jovian::testing {
 
 namespace {
 
+// As a shell starts a program: every signal at its default action and none blocked, whatever this test
+// process ignores (SIGPIPE, for its own writes) or a tool running it (valgrind) blocks.
+void startsAsFromAShell() {
+  for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+    if (signalNumber != SIGKILL && signalNumber != SIGSTOP) signal(signalNumber, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
   for (auto& s : strings) result.push_back(s.data());
@@ -62,7 +77,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(directory.c_str()) != 0) _exit(127);
-    signal(SIGPIPE, SIG_DFL);  // as a shell starts a program; the test ignores it for its own writes
+    startsAsFromAShell();
     execve(argPointers[0], argPointers.data(), envPointers.data());
     _exit(127);
   }
@@ -137,8 +152,7 @@ void continueInTheForeground(int) {
     if (read(ready[0], &go, 1) != 1) _exit(126);
     close(ready[0]);
     close(reportFd);
-    // As a shell starts a job: every signal at its default, whatever this test process ignores.
-    for (const int signalNumber : {SIGPIPE, SIGTTOU, SIGUSR1, SIGUSR2}) signal(signalNumber, SIG_DFL);
+    startsAsFromAShell();
     execve(argv[0], argv, envp);
     _exit(127);
   }
