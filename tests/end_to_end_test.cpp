@@ -235,6 +235,16 @@ TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
   }
 }
 
+// Stops the animation with a key and ends the run with Enter, as a user would, and checks that it ended well.
+void stopAndEndTheRun(TerminalSession& session) {
+  session.type("q");
+  ASSERT_TRUE(session.waitForLineMode(true, 5s)) << "the final wait reads a line";
+  session.type("\r");
+  const auto ending = session.waitForEnd(5s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+}
+
 // A signal the parent ignores (`trap '' HUP`, nohup) stays ignored: the run goes on to its normal end.
 TEST(ExitPaths, ASignalTheParentIgnoresStaysIgnored) {
   TerminalSession session({"/bin/sh", "-c", "trap '' HUP INT TERM; exec \"$0\"", binary}, offscreen());
@@ -242,12 +252,7 @@ TEST(ExitPaths, ASignalTheParentIgnoresStaysIgnored) {
   ASSERT_TRUE(session.waitForLineMode(false, 10s));
   for (const int signalNumber : {SIGHUP, SIGINT, SIGTERM}) session.sendSignal(signalNumber);
   EXPECT_FALSE(session.waitForEnd(500ms)) << "none of them ended it";
-  session.type("q");
-  ASSERT_TRUE(session.waitForLineMode(true, 5s));
-  session.type("\r");
-  const auto ending = session.waitForEnd(5s);
-  ASSERT_TRUE(ending);
-  EXPECT_EQ(ending->exitCode, 0);
+  stopAndEndTheRun(session);
 }
 
 // After Ctrl+Z and `bg` the animation goes on without touching the terminal (changing its mode from the
@@ -266,12 +271,7 @@ TEST(ExitPaths, InTheBackgroundTheAnimationLeavesTheTerminalAlone) {
   EXPECT_EQ(session.modeSnapshot(), before);
   session.continueInForeground();
   ASSERT_TRUE(session.waitForLineMode(false, 5s)) << "single keys again in the foreground";
-  session.type("q");
-  ASSERT_TRUE(session.waitForLineMode(true, 5s));
-  session.type("\r");
-  const auto ending = session.waitForEnd(5s);
-  ASSERT_TRUE(ending);
-  EXPECT_EQ(ending->exitCode, 0);
+  stopAndEndTheRun(session);
   EXPECT_EQ(session.modeSnapshot(), before);
 }
 
@@ -286,12 +286,7 @@ TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
   EXPECT_EQ(session.modeSnapshot(), before) << "the shell gets the terminal as it was";
   session.sendSignal(SIGCONT);  // what `fg` does
   ASSERT_TRUE(session.waitForLineMode(false, 5s)) << "the animation reads single keys again";
-  session.type("q");
-  ASSERT_TRUE(session.waitForLineMode(true, 5s));
-  session.type("\r");
-  const auto ending = session.waitForEnd(5s);
-  ASSERT_TRUE(ending);
-  EXPECT_EQ(ending->exitCode, 0);
+  stopAndEndTheRun(session);
   EXPECT_EQ(session.modeSnapshot(), before);
 }
 
