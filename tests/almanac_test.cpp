@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "almanac/sky_at.hpp"
 #include "almanac/time_text.hpp"
 #include "astro/calendar.hpp"
+#include "astro/time_steps.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/labels.hpp"
 #include "simulation/layout.hpp"
@@ -385,6 +387,14 @@ TEST(CommandLine, ATableEndsWithTheRowThatLandsOnTheLastInstant) {
     EXPECT_LE(last, request.to + 1e-9);
     EXPECT_GT(last + request.stepDays, request.to + 1e-9);
   }
+}
+
+// A step too small to move a Julian Day leaves every instant where it is: no count, and no endless loop.
+TEST(CommandLine, AStepThatMovesNoInstantGivesNoCount) {
+  EXPECT_FALSE(astro::instantsThrough(2461497.5, 2461497.5, 1e-305, 10'000'000));
+  EXPECT_FALSE(
+      astro::instantsThrough(2461497.5, 2461498.5, 1e-13, std::numeric_limits<std::int64_t>::max() / 2));
+  EXPECT_EQ(astro::instantsThrough(2461497.5, 2461497.5, 1.0 / 24, 10), 1);
 }
 
 TEST(CommandLine, NowAndTodayComeFromTheClockGiven) {

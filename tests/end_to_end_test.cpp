@@ -356,7 +356,8 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "1000,200"}, "1000,200"},
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "95,200"}, "95,200"},
       // A step so small that its row count is beyond any integer is refused before it is counted.
-      {{"table", "--from", "2027-04-02", "--to", "2027-04-02T01:00", "--step", "1e-300s"}, "rows"},
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-02T01:00", "--step", "1e-300s"}, "millisecond"},
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-02", "--step", "1e-300s"}, "millisecond"},
       // Ten million rows and one: 10,000,000 seconds after the first, by the second.
       {{"table", "--from", "2027-01-01", "--to", "2027-04-26T17:46:40", "--step", "1s"}, "--allow-large"},
       // Arguments nobody asked for, in the order they were typed.

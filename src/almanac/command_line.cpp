@@ -252,6 +252,11 @@ void checkTable(const Typed& typed, Request& request) {
   request.command = Request::Command::table;
   if (request.format == Format::ics) throw Refusal{"--format ics is for events, not tables"};
   request.stepDays = durationOption("--step", typed.step);
+  // Julian Days near 2.4 million tell instants apart to some microseconds: a step must be longer.
+  if (request.stepDays < 0.001 / 86400.0) {
+    throw Refusal{"--step " + inQuotes(typed.step) +
+                  " is shorter than a millisecond, too short to tell instants apart"};
+  }
   if (!std::isfinite(typed.band)) throw Refusal{"--band is not a number of degrees"};
   request.band = typed.band;
   request.wide = typed.wide;
