@@ -235,6 +235,13 @@ TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
   }
 }
 
+// Types Ctrl+Z and waits (two seconds at most) for the job to stop, as a shell would see it.
+bool stopWithCtrlZ(TerminalSession& session) {
+  session.type("\x1a");
+  for (int i = 0; i < 200 && !session.jobStopped(); ++i) std::this_thread::sleep_for(10ms);
+  return session.jobStopped();
+}
+
 // Stops the animation with a key and ends the run with Enter, as a user would, and checks that it ended well.
 void stopAndEndTheRun(TerminalSession& session) {
   session.type("q");
@@ -262,9 +269,7 @@ TEST(ExitPaths, InTheBackgroundTheAnimationLeavesTheTerminalAlone) {
   const std::string before = session.modeSnapshot();
   session.type(longRun);
   ASSERT_TRUE(session.waitForLineMode(false, 10s));
-  session.type("\x1a");  // Ctrl+Z
-  for (int i = 0; i < 200 && !session.jobStopped(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(session.jobStopped());
+  ASSERT_TRUE(stopWithCtrlZ(session));
   session.continueInBackground();
   std::this_thread::sleep_for(300ms);
   EXPECT_FALSE(session.jobStopped()) << "still running in the background";
@@ -280,9 +285,7 @@ TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
   const std::string before = session.modeSnapshot();
   session.type(longRun);
   ASSERT_TRUE(session.waitForLineMode(false, 10s));
-  session.type("\x1a");  // Ctrl+Z
-  for (int i = 0; i < 200 && !session.jobStopped(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(session.jobStopped());
+  ASSERT_TRUE(stopWithCtrlZ(session));
   EXPECT_EQ(session.modeSnapshot(), before) << "the shell gets the terminal as it was";
   session.sendSignal(SIGCONT);  // what `fg` does
   ASSERT_TRUE(session.waitForLineMode(false, 5s)) << "the animation reads single keys again";

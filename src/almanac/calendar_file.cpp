@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "almanac/event_notation.hpp"
 #include "almanac/time_text.hpp"
 #include "astro/satellite_number.hpp"
 
@@ -12,40 +13,20 @@ namespace jovian::almanac {
 
 namespace {
 
-constexpr double unixEpochJulianDay = 2440587.5;
 constexpr double passageHalfWindowDays = 50.0 / 1440.0;
 constexpr const char* numerals[] = {"I", "II", "III", "IV"};
 
 icaltimetype utcTime(double julianDay) {
-  const auto seconds = static_cast<time_t>(std::floor((julianDay - unixEpochJulianDay) * 86400.0 + 0.5));
+  const auto seconds = static_cast<time_t>(unixSecondsOf(julianDay));
   return icaltime_from_timet_with_zone(seconds, 0, icaltimezone_get_utc_timezone());
 }
 
 const char* phenomenonWords(EventKind kind) {
-  switch (kind) {
-    case EventKind::transit:
-      return "transit";
-    case EventKind::shadow:
-      return "shadow transit";
-    case EventKind::occultation:
-      return "occultation";
-    case EventKind::eclipse:
-      return "eclipse";
-    case EventKind::redSpotMeridian:
-      return "Great Red Spot on the central meridian";
-    case EventKind::areaMeridian:
-      return "Your area on the central meridian";
-    case EventKind::mutualOccultation:
-      return "occults";
-    case EventKind::mutualEclipse:
-      return "eclipses";
-  }
-  return "";
+  return notationOf(kind).words;
 }
 
 const char* notation(EventKind kind) {
-  constexpr const char* abbreviations[] = {"Tr", "Sh", "Oc", "Ec", "CM", "CM", "O", "E"};
-  return abbreviations[static_cast<int>(kind)];
+  return notationOf(kind).abbreviation;
 }
 
 std::string compactUtc(double julianDay) {

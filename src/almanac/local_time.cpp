@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "almanac/time_text.hpp"
+
 namespace jovian::almanac {
 
 namespace {
-
-constexpr double unixEpochJulianDay = 2440587.5;
 
 std::string twoDigits(long value) {
   return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
@@ -34,7 +34,7 @@ std::optional<TimeZone> TimeZone::named(const std::string& name, std::string& wh
 
 LocalTime TimeZone::at(double julianDayUt) const {
   using namespace std::chrono;
-  const auto seconds = static_cast<long long>(std::floor((julianDayUt - unixEpochJulianDay) * 86400.0 + 0.5));
+  const auto seconds = unixSecondsOf(julianDayUt);
   const date::sys_seconds instant{std::chrono::seconds(seconds)};
   const auto info = zone_->get_info(instant);
   const auto local = date::local_seconds{instant.time_since_epoch() + info.offset};

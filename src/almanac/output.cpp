@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "almanac/event_notation.hpp"
 #include "almanac/time_text.hpp"
 #include "text/fixed_point.hpp"
 
@@ -42,25 +43,6 @@ std::string_view theoryLine(Theory theory) {
   return theory == Theory::precise
              ? "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
              : "# low-precision theory: the window program's method; times UT\n";
-}
-
-// How each kind of event is written: its JSON and CSV name and the observers' notation. Tr and Sh begin
-// with ingress (I) and end with egress (E); Oc and Ec begin with the satellite's disappearance (D) and
-// end with its reappearance (R); a meridian passage is CM and has no edge.
-struct EventNotation {
-  const char* name;
-  const char* abbreviation;
-  const char* startLetter;
-  const char* endLetter;
-};
-
-const EventNotation& notationOf(EventKind kind) {
-  static constexpr EventNotation notations[] = {
-      {"transit", "Tr", "I", "E"},        {"shadow", "Sh", "I", "E"},        {"occultation", "Oc", "D", "R"},
-      {"eclipse", "Ec", "D", "R"},        {"redSpotMeridian", "CM", "", ""}, {"areaMeridian", "CM", "", ""},
-      {"mutualOccultation", "O", "", ""}, {"mutualEclipse", "E", "", ""},
-  };
-  return notations[static_cast<std::size_t>(kind)];
 }
 
 const char* edgeLetter(const Event& event) {

@@ -9,6 +9,9 @@ namespace jovian::almanac {
 // The Julian Day (UT) of this moment, from the system's clock.
 double currentJulianDay();
 
+// The seconds since 1970-01-01T00:00:00Z of a Julian Day (UT), rounded to the nearest, as isoUtc rounds.
+long long unixSecondsOf(double julianDay);
+
 // An instant as a Julian Day (UT): YYYY-MM-DD[THH:MM[:SS]] in UT, or followed by Z (UT) or by an offset
 // from UT (+02:00, -0530, +09) that is taken off; `now`, and `today` (0h UT of the current date), told by
 // `nowJulianDay`. On failure, empty with `why` saying what is wrong.

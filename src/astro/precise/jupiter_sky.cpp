@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "astro/precise/galilean_satellites.hpp"
 #include "astro/precise/planets.hpp"
 #include "astro/precise/time_scales.hpp"
@@ -10,10 +11,8 @@ namespace jovian::astro::precise {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double degrees = 180.0 / pi;
 constexpr double radians = pi / 180.0;
-constexpr double lightAuPerDay = 173.1446326846693;
 constexpr double j2000 = 2451545.0;
 constexpr double nodeSpacingDays = 0.25;
 constexpr double radiusAu = equatorialRadiusKm / kmPerAu;

@@ -11,6 +11,7 @@ namespace jovian::astro::precise {
 inline constexpr double equatorialRadiusKm = 71492.0;
 inline constexpr double polarRadiusKm = 66854.0;
 inline constexpr double kmPerAu = 149597870.7;
+inline constexpr double lightAuPerDay = 173.1446326846693;  // the speed of light
 
 // One satellite as the Earth sees it, in equatorial radii of Jupiter: x toward the sky's west along the
 // projected equator, y toward Jupiter's projected north, z toward the Earth; radius its distance from

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/angles.hpp"
+
 namespace jovian::astro::precise {
-
-namespace {
-
-constexpr double lightAuPerDay = 173.1446326846693;
-constexpr double pi = 3.14159265358979323846;
-
-}  // namespace
 
 double coveredFraction(double covered, double cover, double separation) {
   if (separation >= covered + cover) return 0.0;

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
+
 namespace jovian::astro::precise {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double solarParallaxArcsec = 8.794143;  // at one AU
 
 // The observed altitude of a direction of the J2000 equator (ICRS) at a distance in AU, refracted by an
