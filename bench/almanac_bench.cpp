@@ -3,11 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
 #include "almanac/sky_at.hpp"
+#include "text/shortest.hpp"
 
 namespace {
 
@@ -60,5 +64,36 @@ BENCHMARK(aYearOfTableRows)
     ->Arg(static_cast<int>(Format::csv))
     ->Arg(static_cast<int>(Format::json))
     ->Unit(benchmark::kMillisecond);
+
+// The numbers of a json row, shortest forms that read back: ours against the library's, in the same run.
+void shortestNumbers(benchmark::State& state) {
+  std::vector<double> numbers;
+  for (int minute = 0; minute < 4096; minute += 16) {
+    const SkyAt sky = skyAt(firstOf2027 + minute / 1440.0, 5.0);
+    numbers.insert(numbers.end(), {sky.julianDay, sky.jupiter.meridianSystemI, sky.jupiter.phaseAngle,
+                                   sky.jupiter.earthDeclination});
+    for (const int k : jovian::astro::satelliteNumbers)
+      numbers.insert(numbers.end(), {sky.satellites.x[k], sky.satellites.y[k], sky.satellites.radius[k]});
+  }
+  const bool ours = state.range(0) == 1;
+  std::string text;
+  for (auto _ : state) {
+    text.clear();
+    for (const double value : numbers) {
+      if (ours) {
+        jovian::text::appendShortest(text, value);
+      } else {
+        char digits[32];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      }
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["ns/number"] =
+      benchmark::Counter(static_cast<double>(numbers.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel(ours ? "ours" : "std::to_chars");
+}
+BENCHMARK(shortestNumbers)->Arg(0)->Arg(1);
 
 }  // namespace

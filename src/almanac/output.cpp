@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "almanac/event_notation.hpp"
 #include "almanac/time_text.hpp"
 #include "text/fixed_point.hpp"
+#include "text/shortest.hpp"
 
 namespace jovian::almanac {
 
@@ -74,9 +74,7 @@ void Output::flush() {
 }
 
 void appendExact(std::string& text, double value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, result.ptr);
+  text::appendShortest(text, value);
 }
 
 namespace {
@@ -153,73 +151,51 @@ void appendFlags(std::string& line, const phenomena::SatellitePhenomena& p) {
   line += p.inEclipse ? 'E' : '.';
 }
 
+// `key` is the whole separator and name with its quotes and colon, as `,"x":`.
+void appendJsonField(std::string& line, std::string_view key, double value) {
+  line += key;
+  appendJsonNumber(line, value);
+}
+
+void appendJsonFlag(std::string& line, std::string_view key, bool flag) {
+  line += key;
+  line += flag ? std::string_view("true") : std::string_view("false");
+}
+
 void appendJsonRow(std::string& line, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  line += "{\"jd\":";
-  appendExact(line, sky.julianDay);
+  appendJsonField(line, "{\"jd\":", sky.julianDay);
   line += ",\"utc\":\"";
   appendIsoUtc(line, sky.julianDay);
   line += '"';
-  for (const auto& [key, value] :
-       {std::pair{"meridianSystemI", j.meridianSystemI}, {"meridianSystemII", j.meridianSystemII}}) {
-    line += ",\"";
-    line += key;
-    line += "\":";
-    appendJsonNumber(line, value);
-  }
-  if (sky.precise) {
-    line += ",\"meridianSystemIII\":";
-    appendJsonNumber(line, sky.precise->meridianSystemIII);
-  }
-  for (const auto& [key, value] : {std::pair{"phaseAngle", j.phaseAngle},
-                                   {"sunDeclination", j.sunDeclination},
-                                   {"earthDeclination", j.earthDeclination}}) {
-    line += ",\"";
-    line += key;
-    line += "\":";
-    appendJsonNumber(line, value);
-  }
+  appendJsonField(line, ",\"meridianSystemI\":", j.meridianSystemI);
+  appendJsonField(line, ",\"meridianSystemII\":", j.meridianSystemII);
+  if (sky.precise) appendJsonField(line, ",\"meridianSystemIII\":", sky.precise->meridianSystemIII);
+  appendJsonField(line, ",\"phaseAngle\":", j.phaseAngle);
+  appendJsonField(line, ",\"sunDeclination\":", j.sunDeclination);
+  appendJsonField(line, ",\"earthDeclination\":", j.earthDeclination);
   line += ",\"satellites\":[";
   for (const int k : astro::satelliteNumbers) {
     const auto& p = sky.phenomena[k];
-    if (k > 1) line += ',';
-    line += "{\"name\":\"";
+    line += k > 1 ? std::string_view(",{\"name\":\"") : std::string_view("{\"name\":\"");
     line += astro::satelliteNames[k];
-    line += "\"";
-    for (const auto& [key, value] : {std::pair{"x", s.x[k]}, {"y", s.y[k]}}) {
-      line += ",\"";
-      line += key;
-      line += "\":";
-      appendJsonNumber(line, value);
-    }
-    if (sky.precise) {
-      line += ",\"z\":";
-      appendJsonNumber(line, sky.precise->z[k]);
-    }
-    for (const auto& [key, value] : {std::pair{"radius", s.radius[k]}, {"orbitalAngle", s.orbitalAngle[k]}}) {
-      line += ",\"";
-      line += key;
-      line += "\":";
-      appendJsonNumber(line, value);
-    }
-    line += ",\"configuration\":";
+    appendJsonField(line, "\",\"x\":", s.x[k]);
+    appendJsonField(line, ",\"y\":", s.y[k]);
+    if (sky.precise) appendJsonField(line, ",\"z\":", sky.precise->z[k]);
+    appendJsonField(line, ",\"radius\":", s.radius[k]);
+    appendJsonField(line, ",\"orbitalAngle\":", s.orbitalAngle[k]);
     if (const char* configuration = configurationText(p)) {
-      line += '"';
+      line += ",\"configuration\":\"";
       line += configuration;
       line += '"';
     } else {
-      line += "null";
+      line += ",\"configuration\":null";
     }
-    for (const auto& [key, flag] : {std::pair{"inTransit", p.inTransit},
-                                    {"inShadow", p.inShadow},
-                                    {"occulted", p.occulted},
-                                    {"inEclipse", p.inEclipse}}) {
-      line += ",\"";
-      line += key;
-      line += "\":";
-      line += boolText(flag);
-    }
+    appendJsonFlag(line, ",\"inTransit\":", p.inTransit);
+    appendJsonFlag(line, ",\"inShadow\":", p.inShadow);
+    appendJsonFlag(line, ",\"occulted\":", p.occulted);
+    appendJsonFlag(line, ",\"inEclipse\":", p.inEclipse);
     line += '}';
   }
   line += "]}\n";
@@ -319,20 +295,20 @@ void TableWriter::header() {
 }
 
 void TableWriter::row(const SkyAt& sky) {
-  line_.clear();
-  switch (format_) {
-    case Format::json:
-      appendJsonRow(line_, sky);
-      break;
-    case Format::csv:
-      appendCsvRow(line_, sky);
-      break;
-    case Format::text:
-    case Format::ics:  // refused for tables by the command line
-      appendTextRow(line_, sky, columns_);
-      break;
-  }
-  out_.append(line_);
+  out_.appendWith([&](std::string& line) {
+    switch (format_) {
+      case Format::json:
+        appendJsonRow(line, sky);
+        break;
+      case Format::csv:
+        appendCsvRow(line, sky);
+        break;
+      case Format::text:
+      case Format::ics:  // refused for tables by the command line
+        appendTextRow(line, sky, columns_);
+        break;
+    }
+  });
 }
 
 const char* hiddenByName(HiddenBy hiddenBy) {

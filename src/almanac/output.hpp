@@ -27,13 +27,23 @@ class Output {
 
   void append(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() > (1u << 20) || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
+    flushWhenDue();
+  }
+  // Lets `write` append its text to the buffer in place, saving a copy for the long runs of rows.
+  template <typename Writer>
+  void appendWith(const Writer& write) {
+    write(buffer_);
+    flushWhenDue();
   }
   void flush();
   // False once writing failed (a closed pipe, a full disk).
   bool ok() const { return ok_; }
 
  private:
+  void flushWhenDue() {
+    if (buffer_.size() > (1u << 20) || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
+  }
+
   std::FILE* stream_;
   static constexpr std::chrono::milliseconds flushInterval{50};
   std::string buffer_;
@@ -52,7 +62,7 @@ struct TableColumns {
   astro::PerSatellite<bool> shown{{true, true, true, true}};
 };
 
-// The table: a header (text and csv), then one row per instant, each built in one reused line.
+// The table: a header (text and csv), then one row per instant, each written straight into the output.
 class TableWriter {
  public:
   TableWriter(Output& out, Format format, TableColumns columns = {})

@@ -1,0 +1,144 @@
+#include "text/shortest.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace jovian::text {
+
+namespace {
+
+__extension__ using Wide = unsigned __int128;  // GCC and Clang both have it
+
+constexpr auto powersOfTen = [] {
+  std::array<Wide, 21> powers{};
+  Wide power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+void appendLibrary(std::string& text, double value) {
+  char digits[32];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Four digits of `value` (below 10,000), zeros in front, written backwards from `end`.
+void writeFourDigitsBefore(char* end, std::uint32_t value) {
+  std::memcpy(end - 2, digitPairs + 2 * (value % 100), 2);
+  std::memcpy(end - 4, digitPairs + 2 * (value / 100), 2);
+}
+
+// The decimal digits of `value`, written backwards from `end`; gives where they begin. Eight digits at a
+// time, in two independent halves, so that the divisions do not wait on each other.
+char* writeDigitsBefore(char* end, std::uint64_t value) {
+  while (value >= 100'000'000) {
+    const auto eight = static_cast<std::uint32_t>(value % 100'000'000);
+    value /= 100'000'000;
+    writeFourDigitsBefore(end, eight % 10'000);
+    writeFourDigitsBefore(end - 4, eight / 10'000);
+    end -= 8;
+  }
+  auto rest = static_cast<std::uint32_t>(value);
+  while (rest >= 100) {
+    end -= 2;
+    std::memcpy(end, digitPairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    end -= 2;
+    std::memcpy(end, digitPairs + 2 * rest, 2);
+  } else {
+    *--end = static_cast<char>('0' + rest);
+  }
+  return end;
+}
+
+// `digits` times 10^-decimals in fixed-point, with a minus sign if `negative`.
+void appendDecimal(std::string& text, bool negative, std::uint64_t digits, int decimals) {
+  char buffer[48];  // sign, "0.", up to 20 decimals' zeros and 20 digits
+  char* const end = buffer + sizeof buffer;
+  char* begin = writeDigitsBefore(end, digits);
+  const auto places = static_cast<std::ptrdiff_t>(decimals);
+  if (end - begin <= places) {
+    while (end - begin < places) *--begin = '0';
+    *--begin = '.';
+    *--begin = '0';
+  } else if (places > 0) {
+    // Shift the whole part one place left to open the point.
+    std::memmove(begin - 1, begin, static_cast<std::size_t>(end - places - begin));
+    --begin;
+    end[-places - 1] = '.';
+  }
+  if (negative) *--begin = '-';
+  text.append(begin, end);
+}
+
+}  // namespace
+
+void appendShortest(std::string& text, double value) {
+  const double size = std::fabs(value);
+  if (!(size >= 1e-3 && size < 0x1p40)) {
+    appendLibrary(text, value);
+    return;
+  }
+  // value = m / 2^q exactly, with m of 53 bits and q from 13 to 62.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = 1075 - static_cast<int>((bits >> 52) & 0x7FF);
+
+  // Every number strictly between the halfway points to the neighbouring doubles reads back as value, and
+  // the halfway points themselves when m is even (reading rounds ties to even). In quarter units of the
+  // last place, 2^-(q+2): value is 4m, the upper halfway point 4m + 2, the lower 4m - 2, or 4m - 1 below a
+  // power of two, where the gap beneath is half as wide.
+  const bool boundsReadBack = m % 2 == 0;
+  const std::uint64_t lower = 4 * m - (m == std::uint64_t{1} << 52 ? 1 : 2);
+  const std::uint64_t upper = 4 * m + 2;
+  const int shift = q + 2;
+  const Wide fraction = (Wide{1} << shift) - 1;
+
+  // With 10^decimals > 2^(q+1) the decimals are finer than two quarter units and the interval, at least
+  // three wide, holds some of them. All products stay below 2^122.
+  int decimals = ((q + 1) * 78913 >> 18) + 1;  // floor((q + 1) log10 2) + 1
+  const Wide low = Wide{lower} * powersOfTen[static_cast<std::size_t>(decimals)];
+  const Wide high = Wide{upper} * powersOfTen[static_cast<std::size_t>(decimals)];
+  auto first = static_cast<std::uint64_t>(low >> shift);
+  if (!boundsReadBack || (low & fraction) != 0) ++first;
+  auto last = static_cast<std::uint64_t>(high >> shift);
+  if (!boundsReadBack && (high & fraction) == 0) --last;
+
+  // Fewer decimals while a multiple of ten lies within: the shortest digits.
+  for (;;) {
+    const std::uint64_t tens = (first + 9) / 10;
+    if (tens * 10 > last) break;
+    first = tens;
+    last /= 10;
+    --decimals;
+  }
+  if (decimals < 0) {  // a whole number ending in zeros: its shortest form may be scientific
+    appendLibrary(text, value);
+    return;
+  }
+  // Of those, the nearest to the exact value (a tie cannot arise at this size; it would go to even).
+  const Wide exact = Wide{4 * m} * powersOfTen[static_cast<std::size_t>(decimals)];
+  auto nearest = static_cast<std::uint64_t>(exact >> shift);
+  const Wide rest = exact & fraction;
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest > half || (rest == half && nearest % 2 != 0)) ++nearest;
+  nearest = std::clamp(nearest, first, last);
+
+  appendDecimal(text, std::signbit(value), nearest, decimals);
+}
+
+}  // namespace jovian::text

@@ -1,0 +1,59 @@
+// Numbers as text: the shortest form that reads back, checked against the library's own.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "text/shortest.hpp"
+
+namespace jovian::text {
+namespace {
+
+std::string library(double value) {
+  char digits[32];
+  return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
+}
+
+std::string shortest(double value) {
+  std::string text = "|";  // appended, not overwritten
+  appendShortest(text, value);
+  return text.substr(1);
+}
+
+// Doubles of every kind the almanac prints and those around its limits: uniform bit patterns over the
+// sizes of the exact path, decimals of few digits (where the interval's edges decide), the powers of two
+// (whose lower gap is half as wide), the neighbours of each, and the limits of the path itself.
+TEST(Shortest, ReadsLikeTheLibraryEverywhere) {
+  std::mt19937_64 random(20261222);
+  const auto oneOfSize = [&](double from, double to) {
+    const auto a = std::bit_cast<std::uint64_t>(from), b = std::bit_cast<std::uint64_t>(to);
+    return std::bit_cast<double>(std::uniform_int_distribution<std::uint64_t>(a, b)(random));
+  };
+  std::uniform_int_distribution<int> digitCount(1, 17), places(0, 20);
+  long checked = 0;
+  const auto check = [&](double value) {
+    for (const double v : {value, -value, std::nextafter(value, 0.0), std::nextafter(value, INFINITY)}) {
+      ASSERT_EQ(shortest(v), library(v)) << std::hexfloat << v;
+      ++checked;
+    }
+  };
+  for (int i = 0; i < 200'000; ++i) {
+    check(oneOfSize(1e-4, 0x1p41));
+    std::int64_t digits = 0;
+    for (int n = digitCount(random); n > 0; --n) digits = digits * 10 + static_cast<int>(random() % 10);
+    check(static_cast<double>(digits) / std::pow(10.0, places(random)));
+  }
+  for (int power = -12; power <= 42; ++power) check(std::ldexp(1.0, power));
+  for (const double edge : {1e-3, 0x1p40, 1.0, 10.0, 1e6, 1e7, 12345678.0, 2461406.5, 360.0, 0.1, 0.3})
+    check(edge);
+  for (const double odd : {0.0, 1e-300, 5e-324, 1e300, double{INFINITY}, double{NAN}, 1e22}) check(odd);
+  EXPECT_GT(checked, 1'600'000);
+}
+
+}  // namespace
+}  // namespace jovian::text
