@@ -41,11 +41,12 @@ class Output {
 
  private:
   void flushWhenDue() {
-    if (buffer_.size() > (1u << 20) || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
+    if (buffer_.size() > flushSize || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
   }
 
   std::FILE* stream_;
   static constexpr std::chrono::milliseconds flushInterval{50};
+  static constexpr std::size_t flushSize = 64 * 1024;  // a pipe's worth: the memory stays small
   std::string buffer_;
   std::chrono::steady_clock::time_point lastFlush_;
   bool ok_ = true;

@@ -1,0 +1,78 @@
+// The almanac program itself over a year, as a user runs it with its output sent to /dev/null: the wall
+// time of the whole run and the program's peak resident size, which must stay flat however long the run.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool overAYear = true;
+};
+
+// A year of each (the instants added below), and the start alone for the floor: the program and its
+// libraries loaded.
+const std::vector<Run> runs = {
+    {"start-up only", {"--version"}, false},
+    {"table low text", {"table", "--theory", "low", "--step", "1m"}},
+    {"table low json", {"table", "--theory", "low", "--step", "1m", "--format", "json"}},
+    {"table precise json", {"table", "--step", "1m", "--format", "json"}},
+    {"events precise", {"events"}},
+    {"events mutual", {"events", "--mutual"}},
+};
+
+// Runs the almanac once; gives its peak resident size in KiB, or -1 if it did not end well.
+double runOnce(const Run& run) {
+  std::vector<std::string> words = {JOVIAN_ALMANAC};
+  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
+  if (run.overAYear) {
+    for (const char* bound : {"--from", "2027-01-01", "--to", "2028-01-01"}) words.emplace_back(bound);
+  }
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss);
+}
+
+void aYearOfTheAlmanac(benchmark::State& state) {
+  const Run& run = runs[static_cast<std::size_t>(state.range(0))];
+  double peak = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double kib = runOnce(run);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (kib < 0) {
+      state.SkipWithError("the almanac failed");
+      return;
+    }
+    peak = std::max(peak, kib);
+  }
+  state.counters["peakKiB"] = peak;
+  state.SetLabel(run.name);
+}
+BENCHMARK(aYearOfTheAlmanac)->DenseRange(0, 5)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
