@@ -34,10 +34,14 @@ constexpr char digitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+const char* pairOf(std::size_t twoDigits) {
+  return digitPairs + 2 * twoDigits;
+}
+
 // Four digits of `value` (below 10,000), zeros in front, written backwards from `end`.
 void writeFourDigitsBefore(char* end, std::uint32_t value) {
-  std::memcpy(end - 2, digitPairs + 2 * (value % 100), 2);
-  std::memcpy(end - 4, digitPairs + 2 * (value / 100), 2);
+  std::memcpy(end - 2, pairOf(value % 100), 2);
+  std::memcpy(end - 4, pairOf(value / 100), 2);
 }
 
 // The decimal digits of `value`, written backwards from `end`; gives where they begin. Eight digits at a
@@ -53,12 +57,12 @@ char* writeDigitsBefore(char* end, std::uint64_t value) {
   auto rest = static_cast<std::uint32_t>(value);
   while (rest >= 100) {
     end -= 2;
-    std::memcpy(end, digitPairs + 2 * (rest % 100), 2);
+    std::memcpy(end, pairOf(rest % 100), 2);
     rest /= 100;
   }
   if (rest >= 10) {
     end -= 2;
-    std::memcpy(end, digitPairs + 2 * rest, 2);
+    std::memcpy(end, pairOf(rest), 2);
   } else {
     *--end = static_cast<char>('0' + rest);
   }
@@ -126,12 +130,15 @@ void appendShortest(std::string& text, double value) {
     last /= 10;
     --decimals;
   }
-  if (decimals < 0) {  // a whole number ending in zeros: its shortest form may be scientific
+  // At these sizes fixed-point is never the longer form, except for a whole number ending in zeros
+  // (1e+06 is shorter than 1000000): the library decides those.
+  if (decimals < 0) {
     appendLibrary(text, value);
     return;
   }
-  // Of those, the nearest to the exact value (a tie cannot arise at this size; it would go to even).
-  const Wide exact = Wide{4 * m} * powersOfTen[static_cast<std::size_t>(decimals)];
+  // Of those, the nearest to the exact value; an exact tie (a value of few binary digits) goes to even.
+  const std::uint64_t quarters = 4 * m;
+  const Wide exact = Wide{quarters} * powersOfTen[static_cast<std::size_t>(decimals)];
   auto nearest = static_cast<std::uint64_t>(exact >> shift);
   const Wide rest = exact & fraction;
   const Wide half = Wide{1} << (shift - 1);
