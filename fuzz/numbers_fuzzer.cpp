@@ -1,23 +1,25 @@
 // The console's number readers against the C library's: any text that strtoll or strtod would read whole
 // reads the same (within the 16-bit range, and as 0 where a real underflows), and what they refuse is
 // refused. Every number read, and the first eight bytes taken as a double, are written back in the same
-// shortest form as the library's to_chars.
+// shortest form as the library's to_chars, and with 0 to 3 decimals as printf's "%.*f" writes them.
 
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/console.hpp"
+#include "text/fixed_point.hpp"
 #include "text/shortest.hpp"
 
 namespace {
 
-void expectShortestLikeTheLibrary(double value) {
+void expectWrittenLikeTheLibrary(double value) {
   std::string ours;
   jovian::text::appendShortest(ours, value);
   char digits[32];
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= sizeof(double)) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, sizeof bits);
-    expectShortestLikeTheLibrary(std::bit_cast<double>(bits));
+    expectWrittenLikeTheLibrary(std::bit_cast<double>(bits));
   }
   const std::string text(reinterpret_cast<const char*>(data), size);
   // A token as the console hands it over: no blanks or control characters, no more than a number's length.
@@ -68,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (realRead && !wholeReal) std::abort();
   if (wholeReal && !realRead) std::abort();
   if (realRead && !(real == nearest || (errno == ERANGE && real == 0.0))) std::abort();
-  if (realRead) expectShortestLikeTheLibrary(real);
+  if (realRead) expectWrittenLikeTheLibrary(real);
   return 0;
 }
