@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "almanac/events.hpp"
 #include "almanac/output.hpp"
 #include "almanac/sky_at.hpp"
@@ -51,12 +52,19 @@ BENCHMARK(aYearOfMutualEvents)->Unit(benchmark::kMillisecond);
 void aYearOfTableRows(benchmark::State& state) {
   std::FILE* devNull = std::fopen("/dev/null", "w");
   const auto format = static_cast<Format>(state.range(0));
+  constexpr int rows = 365 * 1440 + 1;
+  long allocations = 0;
   for (auto _ : state) {
     Output out(devNull);
     TableWriter table(out, format);
     table.header();
-    for (int minute = 0; minute <= 365 * 1440; ++minute) table.row(skyAt(firstOf2027 + minute / 1440.0, 5.0));
+    const long before = jovian::bench::allocations;
+    for (int minute = 0; minute < rows; ++minute) table.row(skyAt(firstOf2027 + minute / 1440.0, 5.0));
+    allocations += jovian::bench::allocations - before;
   }
+  // The output's buffer grows to its size once; after that a row allocates nothing.
+  state.counters["allocations/row"] =
+      static_cast<double>(allocations) / static_cast<double>(rows) / static_cast<double>(state.iterations());
   std::fclose(devNull);
 }
 BENCHMARK(aYearOfTableRows)
