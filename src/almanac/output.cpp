@@ -1,8 +1,11 @@
 #include "almanac/output.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "almanac/event_notation.hpp"
 #include "almanac/time_text.hpp"
@@ -151,96 +154,147 @@ void appendFlags(std::string& line, const phenomena::SatellitePhenomena& p) {
   line += p.inEclipse ? 'E' : '.';
 }
 
-// `key` is the whole separator and name with its quotes and colon, as `,"x":`.
-void appendJsonField(std::string& line, std::string_view key, double value) {
-  line += key;
-  appendJsonNumber(line, value);
-}
+// A json or csv row, built in a fixed array and handed to the output in one piece. Each piece is bounded
+// (a number by shortestRoom, the instant by isoUtcRoom, names and labels by their short lengths) and a
+// row has at most 30 numbers and 1,000 characters besides, so the array always has room.
+class RowText {
+ public:
+  template <std::size_t size>
+  void put(const char (&literal)[size]) {
+    put(std::string_view(literal, size - 1));
+  }
+  void put(std::string_view piece) {
+    std::memcpy(end_, piece.data(), piece.size());
+    end_ += piece.size();
+  }
+  void put(char c) { *end_++ = c; }
+  // The shortest form that reads back; infinities and NaN as the library writes them.
+  void number(double value) { end_ = text::writeShortest(end_, value); }
+  // A json number: the same, with null for what json cannot carry.
+  void jsonNumber(double value) {
+    if (std::isfinite(value)) {
+      number(value);
+    } else {
+      put("null");
+    }
+  }
+  void flag(bool value) {
+    if (value) {
+      put("true");
+    } else {
+      put("false");
+    }
+  }
+  void instant(double julianDay) { end_ = writeIsoUtc(end_, julianDay); }
+  std::string_view text() const {
+    assert(end_ <= data_.data() + data_.size());
+    return {data_.data(), static_cast<std::size_t>(end_ - data_.data())};
+  }
 
-void appendJsonFlag(std::string& line, std::string_view key, bool flag) {
-  line += key;
-  line += flag ? std::string_view("true") : std::string_view("false");
-}
+ private:
+  std::array<char, 4096> data_;
+  char* end_ = data_.data();
+};
 
-void appendJsonRow(std::string& line, const SkyAt& sky) {
+void appendJsonRow(RowText& row, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  appendJsonField(line, "{\"jd\":", sky.julianDay);
-  line += ",\"utc\":\"";
-  appendIsoUtc(line, sky.julianDay);
-  line += '"';
-  appendJsonField(line, ",\"meridianSystemI\":", j.meridianSystemI);
-  appendJsonField(line, ",\"meridianSystemII\":", j.meridianSystemII);
-  if (sky.precise) appendJsonField(line, ",\"meridianSystemIII\":", sky.precise->meridianSystemIII);
-  appendJsonField(line, ",\"phaseAngle\":", j.phaseAngle);
-  appendJsonField(line, ",\"sunDeclination\":", j.sunDeclination);
-  appendJsonField(line, ",\"earthDeclination\":", j.earthDeclination);
-  line += ",\"satellites\":[";
+  row.put("{\"jd\":");
+  row.jsonNumber(sky.julianDay);
+  row.put(",\"utc\":\"");
+  row.instant(sky.julianDay);
+  row.put("\",\"meridianSystemI\":");
+  row.jsonNumber(j.meridianSystemI);
+  row.put(",\"meridianSystemII\":");
+  row.jsonNumber(j.meridianSystemII);
+  if (sky.precise) {
+    row.put(",\"meridianSystemIII\":");
+    row.jsonNumber(sky.precise->meridianSystemIII);
+  }
+  row.put(",\"phaseAngle\":");
+  row.jsonNumber(j.phaseAngle);
+  row.put(",\"sunDeclination\":");
+  row.jsonNumber(j.sunDeclination);
+  row.put(",\"earthDeclination\":");
+  row.jsonNumber(j.earthDeclination);
+  row.put(",\"satellites\":[");
   for (const int k : astro::satelliteNumbers) {
     const auto& p = sky.phenomena[k];
-    line += k > 1 ? std::string_view(",{\"name\":\"") : std::string_view("{\"name\":\"");
-    line += astro::satelliteNames[k];
-    appendJsonField(line, "\",\"x\":", s.x[k]);
-    appendJsonField(line, ",\"y\":", s.y[k]);
-    if (sky.precise) appendJsonField(line, ",\"z\":", sky.precise->z[k]);
-    appendJsonField(line, ",\"radius\":", s.radius[k]);
-    appendJsonField(line, ",\"orbitalAngle\":", s.orbitalAngle[k]);
-    if (const char* configuration = configurationText(p)) {
-      line += ",\"configuration\":\"";
-      line += configuration;
-      line += '"';
-    } else {
-      line += ",\"configuration\":null";
+    if (k > 1) row.put(',');
+    row.put("{\"name\":\"");
+    row.put(astro::satelliteNames[k]);
+    row.put("\",\"x\":");
+    row.jsonNumber(s.x[k]);
+    row.put(",\"y\":");
+    row.jsonNumber(s.y[k]);
+    if (sky.precise) {
+      row.put(",\"z\":");
+      row.jsonNumber(sky.precise->z[k]);
     }
-    appendJsonFlag(line, ",\"inTransit\":", p.inTransit);
-    appendJsonFlag(line, ",\"inShadow\":", p.inShadow);
-    appendJsonFlag(line, ",\"occulted\":", p.occulted);
-    appendJsonFlag(line, ",\"inEclipse\":", p.inEclipse);
-    line += '}';
+    row.put(",\"radius\":");
+    row.jsonNumber(s.radius[k]);
+    row.put(",\"orbitalAngle\":");
+    row.jsonNumber(s.orbitalAngle[k]);
+    if (const char* configuration = configurationText(p)) {
+      row.put(",\"configuration\":\"");
+      row.put(configuration);
+      row.put('"');
+    } else {
+      row.put(",\"configuration\":null");
+    }
+    row.put(",\"inTransit\":");
+    row.flag(p.inTransit);
+    row.put(",\"inShadow\":");
+    row.flag(p.inShadow);
+    row.put(",\"occulted\":");
+    row.flag(p.occulted);
+    row.put(",\"inEclipse\":");
+    row.flag(p.inEclipse);
+    row.put('}');
   }
-  line += "]}\n";
+  row.put("]}\n");
 }
 
-void appendCsvRow(std::string& line, const SkyAt& sky) {
+void appendCsvRow(RowText& row, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  appendExact(line, sky.julianDay);
-  line += ',';
-  appendIsoUtc(line, sky.julianDay);
+  row.number(sky.julianDay);
+  row.put(',');
+  row.instant(sky.julianDay);
   for (const double value : {j.meridianSystemI, j.meridianSystemII}) {
-    line += ',';
-    appendExact(line, value);
+    row.put(',');
+    row.number(value);
   }
   if (sky.precise) {
-    line += ',';
-    appendExact(line, sky.precise->meridianSystemIII);
+    row.put(',');
+    row.number(sky.precise->meridianSystemIII);
   }
   for (const double value : {j.phaseAngle, j.sunDeclination, j.earthDeclination}) {
-    line += ',';
-    appendExact(line, value);
+    row.put(',');
+    row.number(value);
   }
   for (const int k : astro::satelliteNumbers) {
     const auto& p = sky.phenomena[k];
     for (const double value : {s.x[k], s.y[k]}) {
-      line += ',';
-      appendExact(line, value);
+      row.put(',');
+      row.number(value);
     }
     if (sky.precise) {
-      line += ',';
-      appendExact(line, sky.precise->z[k]);
+      row.put(',');
+      row.number(sky.precise->z[k]);
     }
     for (const double value : {s.radius[k], s.orbitalAngle[k]}) {
-      line += ',';
-      appendExact(line, value);
+      row.put(',');
+      row.number(value);
     }
-    line += ',';
-    if (const char* configuration = configurationText(p)) line += configuration;
+    row.put(',');
+    if (const char* configuration = configurationText(p)) row.put(configuration);
     for (const bool flag : {p.inTransit, p.inShadow, p.occulted, p.inEclipse}) {
-      line += ',';
-      line += boolText(flag);
+      row.put(',');
+      row.flag(flag);
     }
   }
-  line += '\n';
+  row.put('\n');
 }
 
 void appendTextRow(std::string& line, const SkyAt& sky, const TableColumns& columns) {
@@ -295,20 +349,18 @@ void TableWriter::header() {
 }
 
 void TableWriter::row(const SkyAt& sky) {
-  out_.appendWith([&](std::string& line) {
-    switch (format_) {
-      case Format::json:
-        appendJsonRow(line, sky);
-        break;
-      case Format::csv:
-        appendCsvRow(line, sky);
-        break;
-      case Format::text:
-      case Format::ics:  // refused for tables by the command line
-        appendTextRow(line, sky, columns_);
-        break;
+  if (format_ == Format::json || format_ == Format::csv) {
+    RowText row;
+    if (format_ == Format::json) {
+      appendJsonRow(row, sky);
+    } else {
+      appendCsvRow(row, sky);
     }
-  });
+    out_.append(row.text());
+    return;
+  }
+  // text (ics is refused for tables by the command line)
+  out_.appendWith([&](std::string& line) { appendTextRow(line, sky, columns_); });
 }
 
 const char* hiddenByName(HiddenBy hiddenBy) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,8 @@ std::optional<double> parseDuration(std::string_view text, std::string& why);
 std::string isoUtc(double julianDay);
 // The same, appended to `text`.
 void appendIsoUtc(std::string& text, double julianDay);
+// The same, written at `out`, which has room for isoUtcRoom characters; gives the end.
+inline constexpr std::size_t isoUtcRoom = 48;  // a sign, a year of up to 20 digits, the other 16
+char* writeIsoUtc(char* out, double julianDay);
 
 }  // namespace jovian::almanac

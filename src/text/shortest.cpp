@@ -24,9 +24,8 @@ constexpr auto powersOfTen = [] {
   return powers;
 }();
 
-void appendLibrary(std::string& text, double value) {
-  char digits[32];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+char* writeWithLibrary(char* out, double value) {
+  return std::to_chars(out, out + shortestRoom, value).ptr;
 }
 
 constexpr char digitPairs[] =
@@ -69,8 +68,8 @@ char* writeDigitsBefore(char* end, std::uint64_t value) {
   return end;
 }
 
-// `digits` times 10^-decimals in fixed-point, with a minus sign if `negative`.
-void appendDecimal(std::string& text, bool negative, std::uint64_t digits, int decimals) {
+// `digits` times 10^-decimals in fixed-point, with a minus sign if `negative`, at `out`; gives the end.
+char* writeDecimal(char* out, bool negative, std::uint64_t digits, int decimals) {
   char buffer[48];  // sign, "0.", up to 20 decimals' zeros and 20 digits
   char* const end = buffer + sizeof buffer;
   char* begin = writeDigitsBefore(end, digits);
@@ -86,17 +85,20 @@ void appendDecimal(std::string& text, bool negative, std::uint64_t digits, int d
     end[-places - 1] = '.';
   }
   if (negative) *--begin = '-';
-  text.append(begin, end);
+  std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
+  return out + (end - begin);
 }
 
 }  // namespace
 
 void appendShortest(std::string& text, double value) {
+  char digits[shortestRoom];
+  text.append(digits, writeShortest(digits, value));
+}
+
+char* writeShortest(char* out, double value) {
   const double size = std::fabs(value);
-  if (!(size >= 1e-3 && size < 0x1p40)) {
-    appendLibrary(text, value);
-    return;
-  }
+  if (!(size >= 1e-3 && size < 0x1p40)) return writeWithLibrary(out, value);
   // value = m / 2^q exactly, with m of 53 bits and q from 13 to 62.
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -132,10 +134,7 @@ void appendShortest(std::string& text, double value) {
   }
   // At these sizes fixed-point is never the longer form, except for a whole number ending in zeros
   // (1e+06 is shorter than 1000000): the library decides those.
-  if (decimals < 0) {
-    appendLibrary(text, value);
-    return;
-  }
+  if (decimals < 0) return writeWithLibrary(out, value);
   // Of those, the nearest to the exact value; an exact tie (a value of few binary digits) goes to even.
   const std::uint64_t quarters = 4 * m;
   const Wide exact = Wide{quarters} * powersOfTen[static_cast<std::size_t>(decimals)];
@@ -145,7 +144,7 @@ void appendShortest(std::string& text, double value) {
   if (rest > half || (rest == half && nearest % 2 != 0)) ++nearest;
   nearest = std::clamp(nearest, first, last);
 
-  appendDecimal(text, std::signbit(value), nearest, decimals);
+  return writeDecimal(out, std::signbit(value), nearest, decimals);
 }
 
 }  // namespace jovian::text
