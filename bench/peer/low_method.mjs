@@ -112,8 +112,12 @@ if (mode === "at") {
   const run = () => {
     const start = process.hrtime.bigint();
     for (let minute = 0; minute < minutes; ++minute) {
-      const jupiter = jupiterEphemeris(firstOfApril2027 + minute / 1440.0);
-      sink += satellites(jupiter).x[0] + jupiter.meridianSystemI;
+      // Every result goes into the checksum, so that the compiler cannot leave any of the work out (the
+      // C++ benchmark keeps every field too).
+      const j = jupiterEphemeris(firstOfApril2027 + minute / 1440.0);
+      const s = satellites(j);
+      sink += j.meridianSystemI + j.meridianSystemII + j.phaseAngle + j.sunDeclination + j.earthDeclination;
+      for (let i = 0; i < 4; ++i) sink += s.x[i] + s.y[i] + s.radius[i] + s.orbitalAngle[i];
     }
     return Number(process.hrtime.bigint() - start) / minutes;
   };
