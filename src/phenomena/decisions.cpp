@@ -15,12 +15,13 @@ namespace {
 bool isInFrontOfPlanet(double orbitalAngle) {
   return orbitalAngle < 90.0 || orbitalAngle > 270.0;
 }
-bool isBehindPlanet(double orbitalAngle) {
-  return orbitalAngle > 90.0 && orbitalAngle < 270.0;
-}
 // Not 3.14159265...: the shadow geometry was fixed with this value.
 constexpr double shadowPi = 3.14159;
 }  // namespace
+
+bool isBehindPlanet(double orbitalAngle) {
+  return orbitalAngle > 90.0 && orbitalAngle < 270.0;
+}
 
 bool isInTransit(double orbitalAngle, double x, double y) {
   return isInFrontOfPlanet(orbitalAngle) && hypotenuse(x, y) < 1.0;
@@ -88,6 +89,10 @@ SunwardPlace sunwardPlaceOf(double correctedAngle, double radius, double phaseAn
   place.sunDeclinationRad = degToRad(sunDeclination);
   place.fromSun = std::remainder(degToRad(u) - degToRad(phaseAngle), 2.0 * astro::pi);
   if (place.fromSun <= -astro::pi) place.fromSun += 2.0 * astro::pi;
+  // More than half a radian from the Sun's direction a satellite beyond 2.1 radii stands more than a
+  // radius across it (2.1 sin 0.5 = 1.007), or on the night side: not over the disk, whatever the sines.
+  // The scans of a whole year skip them here.
+  if (radius > 2.1 && std::fabs(place.fromSun) > 0.5) return place;
   place.acrossSunDirection = radius * std::sin(place.fromSun);
   place.aboveShadowAxis = std::fabs(radius * std::sin(place.sunDeclinationRad));
   place.onDisk = std::cos(place.fromSun) > 0.0 && place.acrossSunDirection * place.acrossSunDirection +

@@ -13,7 +13,10 @@ namespace jovian::phenomena {
 // In front of the planet (angle from inferior conjunction below 90 or above 270) and within the disk.
 bool isInTransit(double orbitalAngle, double x, double y);
 
-// Behind the planet (angle strictly between 90 and 270) and within the disk.
+// Behind the planet: the angle from inferior conjunction strictly between 90 and 270.
+bool isBehindPlanet(double orbitalAngle);
+
+// Behind the planet and within the disk.
 bool isOcculted(double orbitalAngle, double x, double y);
 
 enum class Configuration { inferiorConjunction, westernElongation, superiorConjunction, easternElongation };

@@ -14,6 +14,8 @@ bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& 
     case Phenomenon::occultation:
       return isOcculted(angle, satellites.x[k], satellites.y[k]);
     case Phenomenon::eclipse:
+      // Only a satellite behind the planet can be eclipsed: the shadow's geometry is for those alone.
+      if (!isBehindPlanet(angle)) return false;
       return isEclipsed(angle, satellites.radius[k], satellites.x[k],
                         shadowAxisOffset(astro::meanOrbitRadius[k], jupiter.phaseAngle),
                         eclipseGeometryOf(jupiter.sunDeclination, jupiter.phaseAngle));
