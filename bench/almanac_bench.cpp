@@ -73,7 +73,8 @@ BENCHMARK(aYearOfTableRows)
     ->Arg(static_cast<int>(Format::json))
     ->Unit(benchmark::kMillisecond);
 
-// The numbers of a json row, shortest forms that read back: ours against the library's, in the same run.
+// The numbers of a json row, shortest forms that read back, written into a buffer: ours against the
+// library's, in the same run.
 void shortestNumbers(benchmark::State& state) {
   std::vector<double> numbers;
   for (int minute = 0; minute < 4096; minute += 16) {
@@ -84,18 +85,14 @@ void shortestNumbers(benchmark::State& state) {
       numbers.insert(numbers.end(), {sky.satellites.x[k], sky.satellites.y[k], sky.satellites.radius[k]});
   }
   const bool ours = state.range(0) == 1;
-  std::string text;
+  std::vector<char> text(numbers.size() * jovian::text::shortestRoom);
   for (auto _ : state) {
-    text.clear();
+    char* end = text.data();
     for (const double value : numbers) {
-      if (ours) {
-        jovian::text::appendShortest(text, value);
-      } else {
-        char digits[32];
-        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-      }
+      end = ours ? jovian::text::writeShortest(end, value)
+                 : std::to_chars(end, end + jovian::text::shortestRoom, value).ptr;
     }
-    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(end);
   }
   state.counters["ns/number"] =
       benchmark::Counter(static_cast<double>(numbers.size()),
