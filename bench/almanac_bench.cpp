@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "allocation_counter.hpp"
