@@ -185,6 +185,17 @@ class RowText {
       put("false");
     }
   }
+  // `key` is the whole separator and name with its quotes and colon, as `,"x":`.
+  template <std::size_t size>
+  void jsonField(const char (&key)[size], double value) {
+    put(key);
+    jsonNumber(value);
+  }
+  template <std::size_t size>
+  void jsonFlag(const char (&key)[size], bool value) {
+    put(key);
+    flag(value);
+  }
   void instant(double julianDay) { end_ = writeIsoUtc(end_, julianDay); }
   std::string_view text() const {
     assert(end_ <= data_.data() + data_.size());
@@ -199,42 +210,26 @@ class RowText {
 void appendJsonRow(RowText& row, const SkyAt& sky) {
   const auto& j = sky.jupiter;
   const auto& s = sky.satellites;
-  row.put("{\"jd\":");
-  row.jsonNumber(sky.julianDay);
+  row.jsonField("{\"jd\":", sky.julianDay);
   row.put(",\"utc\":\"");
   row.instant(sky.julianDay);
-  row.put("\",\"meridianSystemI\":");
-  row.jsonNumber(j.meridianSystemI);
-  row.put(",\"meridianSystemII\":");
-  row.jsonNumber(j.meridianSystemII);
-  if (sky.precise) {
-    row.put(",\"meridianSystemIII\":");
-    row.jsonNumber(sky.precise->meridianSystemIII);
-  }
-  row.put(",\"phaseAngle\":");
-  row.jsonNumber(j.phaseAngle);
-  row.put(",\"sunDeclination\":");
-  row.jsonNumber(j.sunDeclination);
-  row.put(",\"earthDeclination\":");
-  row.jsonNumber(j.earthDeclination);
+  row.jsonField("\",\"meridianSystemI\":", j.meridianSystemI);
+  row.jsonField(",\"meridianSystemII\":", j.meridianSystemII);
+  if (sky.precise) row.jsonField(",\"meridianSystemIII\":", sky.precise->meridianSystemIII);
+  row.jsonField(",\"phaseAngle\":", j.phaseAngle);
+  row.jsonField(",\"sunDeclination\":", j.sunDeclination);
+  row.jsonField(",\"earthDeclination\":", j.earthDeclination);
   row.put(",\"satellites\":[");
   for (const int k : astro::satelliteNumbers) {
     const auto& p = sky.phenomena[k];
     if (k > 1) row.put(',');
     row.put("{\"name\":\"");
     row.put(astro::satelliteNames[k]);
-    row.put("\",\"x\":");
-    row.jsonNumber(s.x[k]);
-    row.put(",\"y\":");
-    row.jsonNumber(s.y[k]);
-    if (sky.precise) {
-      row.put(",\"z\":");
-      row.jsonNumber(sky.precise->z[k]);
-    }
-    row.put(",\"radius\":");
-    row.jsonNumber(s.radius[k]);
-    row.put(",\"orbitalAngle\":");
-    row.jsonNumber(s.orbitalAngle[k]);
+    row.jsonField("\",\"x\":", s.x[k]);
+    row.jsonField(",\"y\":", s.y[k]);
+    if (sky.precise) row.jsonField(",\"z\":", sky.precise->z[k]);
+    row.jsonField(",\"radius\":", s.radius[k]);
+    row.jsonField(",\"orbitalAngle\":", s.orbitalAngle[k]);
     if (const char* configuration = configurationText(p)) {
       row.put(",\"configuration\":\"");
       row.put(configuration);
@@ -242,14 +237,10 @@ void appendJsonRow(RowText& row, const SkyAt& sky) {
     } else {
       row.put(",\"configuration\":null");
     }
-    row.put(",\"inTransit\":");
-    row.flag(p.inTransit);
-    row.put(",\"inShadow\":");
-    row.flag(p.inShadow);
-    row.put(",\"occulted\":");
-    row.flag(p.occulted);
-    row.put(",\"inEclipse\":");
-    row.flag(p.inEclipse);
+    row.jsonFlag(",\"inTransit\":", p.inTransit);
+    row.jsonFlag(",\"inShadow\":", p.inShadow);
+    row.jsonFlag(",\"occulted\":", p.occulted);
+    row.jsonFlag(",\"inEclipse\":", p.inEclipse);
     row.put('}');
   }
   row.put("]}\n");
