@@ -90,8 +90,8 @@ SunwardPlace sunwardPlaceOf(double correctedAngle, double radius, double phaseAn
   place.fromSun = std::remainder(degToRad(u) - degToRad(phaseAngle), 2.0 * astro::pi);
   if (place.fromSun <= -astro::pi) place.fromSun += 2.0 * astro::pi;
   // More than half a radian from the Sun's direction a satellite beyond 2.1 radii stands more than a
-  // radius across it (2.1 sin 0.5 = 1.007), or on the night side: not over the disk, whatever the sines.
-  // The scans of a whole year skip them here.
+  // radius across it (2.1 sin 0.5 = 1.007), or on the night side: not over the disk, whatever the sines,
+  // which a year's scan for events is thus spared for most of its instants.
   if (radius > 2.1 && std::fabs(place.fromSun) > 0.5) return place;
   place.acrossSunDirection = radius * std::sin(place.fromSun);
   place.aboveShadowAxis = std::fabs(radius * std::sin(place.sunDeclinationRad));
