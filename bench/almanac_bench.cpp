@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "allocation_counter.hpp"
-#include "almanac/events.hpp"
-#include "almanac/output.hpp"
-#include "almanac/sky_at.hpp"
+#include "almanac/format/table_writers.hpp"
+#include "events/event_search.hpp"
+#include "events/sky.hpp"
 #include "text/shortest.hpp"
 
 namespace {
 
 using namespace jovian::almanac;
+using namespace jovian::events;
 constexpr double firstOf2027 = 2461406.5;
 
 void aYearOfEvents(benchmark::State& state) {
@@ -55,10 +56,11 @@ void aYearOfTableRows(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     Output out(devNull);
-    TableWriter table(out, format);
-    table.header();
+    const auto table = tableWriterFor(format, out);
+    table->header();
     const long before = jovian::bench::allocations;
-    for (int minute = 0; minute < rows; ++minute) table.row(skyAt(firstOf2027 + minute / 1440.0, 5.0));
+    for (int minute = 0; minute < rows; ++minute)
+      table->row(lowPrecisionSkyAt(firstOf2027 + minute / 1440.0, 5.0));
     allocations += jovian::bench::allocations - before;
   }
   // The output's buffer grows to its size once; after that a row allocates nothing.
@@ -77,11 +79,10 @@ BENCHMARK(aYearOfTableRows)
 void shortestNumbers(benchmark::State& state) {
   std::vector<double> numbers;
   for (int minute = 0; minute < 4096; minute += 16) {
-    const SkyAt sky = skyAt(firstOf2027 + minute / 1440.0, 5.0);
-    numbers.insert(numbers.end(), {sky.julianDay, sky.jupiter.meridianSystemI, sky.jupiter.phaseAngle,
-                                   sky.jupiter.earthDeclination});
-    for (const int k : jovian::astro::satelliteNumbers)
-      numbers.insert(numbers.end(), {sky.satellites.x[k], sky.satellites.y[k], sky.satellites.radius[k]});
+    const Sky sky = lowPrecisionSkyAt(firstOf2027 + minute / 1440.0, 5.0);
+    numbers.insert(numbers.end(), {sky.julianDay, sky.meridianSystemI, sky.phaseAngle, sky.earthDeclination});
+    for (const int k : jovian::satelliteNumbers)
+      numbers.insert(numbers.end(), {sky.satellites[k].x, sky.satellites[k].y, sky.satellites[k].radius});
   }
   const bool ours = state.range(0) == 1;
   std::vector<char> text(numbers.size() * jovian::text::shortestRoom);

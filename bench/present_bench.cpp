@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "platform/framebuffer.hpp"
-#include "platform/sdl/sdl_window.hpp"
 #include "run/step_loop.hpp"
+#include "sdl/sdl_window.hpp"
 #include "simulation/layout.hpp"
 #include "stepping_simulation.hpp"
 #include "support/headless_machine.hpp"

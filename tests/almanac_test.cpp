@@ -15,21 +15,24 @@
 #include <map>
 #include <sstream>
 
-#include "almanac/calendar_file.hpp"
-#include "almanac/command_line.hpp"
-#include "almanac/events.hpp"
+#include "almanac/chart/chart.hpp"
+#include "almanac/cli/command_line.hpp"
+#include "almanac/cli/value_readers.hpp"
+#include "almanac/format/calendar_file.hpp"
+#include "almanac/format/event_writers.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/format/table_writers.hpp"
 #include "almanac/local_time.hpp"
-#include "almanac/output.hpp"
-#include "almanac/sky_at.hpp"
-#include "almanac/time_text.hpp"
+#include "almanac/refusal.hpp"
 #include "astro/calendar.hpp"
 #include "astro/time_steps.hpp"
-#include "run/step_loop.hpp"
-#include "simulation/labels.hpp"
-#include "simulation/layout.hpp"
-#include "support/test_machine.hpp"
+#include "ephemeris/jupiter_system.hpp"
+#include "events/event_search.hpp"
+#include "events/satellite_contacts.hpp"
 
 namespace jovian::almanac {
+// The events' names, as the almanac prints them.
+using namespace jovian::events;
 namespace {
 
 TEST(Instants, AreReadAsUniversalTimeToTheSecond) {
@@ -53,10 +56,9 @@ TEST(Instants, AreReadAsUniversalTimeToTheSecond) {
       {"today", 2461496.5},
   };
   for (const auto& c : cases) {
-    std::string why;
-    const auto jd = parseInstant(c.text, why, 2461497.0 + 1.75 / 24);
-    ASSERT_TRUE(jd) << c.text << ": " << why;
-    EXPECT_NEAR(*jd, c.jd, 1e-9) << c.text;
+    double jd = 0.0;
+    ASSERT_NO_THROW(jd = readInstant("--from", c.text, 2461497.0 + 1.75 / 24)) << c.text;
+    EXPECT_NEAR(jd, c.jd, 1e-9) << c.text;
   }
 }
 
@@ -87,9 +89,14 @@ TEST(Instants, MalformedOrImpossibleOnesAreRefusedWithAReason) {
       {"2027-04-01T12:60", "time"},
   };
   for (const auto& c : cases) {
-    std::string why;
-    EXPECT_FALSE(parseInstant(c.text, why)) << c.text;
-    EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
+    try {
+      readInstant("--from", c.text, 2461497.0);
+      ADD_FAILURE() << c.text << " was read";
+    } catch (const Refusal& refusal) {
+      const std::string why = refusal.what();
+      EXPECT_EQ(why.rfind("--from \"" + std::string(c.text) + "\" ", 0), 0u) << why;
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
+    }
   }
 }
 
@@ -103,13 +110,16 @@ TEST(Durations, TakeSecondsMinutesHoursAndDaysAndNothingElse) {
                         {"5", std::nullopt},   {"m", std::nullopt},      {"5x", std::nullopt},
                         {"5 m", std::nullopt}, {"1e999d", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) {
-    std::string why;
-    const auto days = parseDuration(c.text, why);
+    std::optional<double> days;
+    try {
+      days = readDuration("--step", c.text);
+    } catch (const Refusal& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find("duration"), std::string::npos) << refusal.what();
+    }
     EXPECT_EQ(days.has_value(), c.days.has_value()) << c.text;
     if (days && c.days) {
       EXPECT_DOUBLE_EQ(*days, *c.days) << c.text;
     }
-    EXPECT_TRUE(days || !why.empty());
   }
 }
 
@@ -120,36 +130,6 @@ TEST(Instants, AreWrittenInIsoFormRoundedToTheSecondWithTheCarry) {
   EXPECT_EQ(isoUtc(2461496.5 + (13 * 3600 + 5 * 60 + 7.2) / 86400), "2027-04-01T13:05:07Z");
 }
 
-// --- The same astronomy and the same decisions as the running program --------------------------
-
-TEST(SameDecisions, ThePhenomenaAreTheOnesTheRunningProgramLabels) {
-  testing::TestSimulation t;
-  auto& s = t.sim.state;
-  s.settings.viewSign = 1;
-  s.settings.satelliteBand = 7;
-  s.settings.firstJd = s.currentJd = astro::julianDay(1.0, 4, 2027);
-  s.settings.stepDays = 0.004;
-  simulation::drawLayout(t.sim);
-  int phenomena = 0;
-  for (int step = 0; step < 600; ++step) {
-    const double instant = s.currentJd;
-    run::runOneStep(t.sim);
-    const SkyAt sky = skyAt(instant, 7);
-    for (const int k : astro::satelliteNumbers) {
-      const auto& p = sky.phenomena[k];
-      ASSERT_EQ(p.inTransit, s.inTransit[k]) << instant;
-      ASSERT_EQ(p.inShadow, s.inShadow[k]) << instant;
-      ASSERT_EQ(p.occulted, s.occulted[k]) << instant;
-      ASSERT_EQ(p.inEclipse, s.inEclipse[k]) << instant;
-      ASSERT_EQ(p.configuration, phenomena::configurationOf(s.satellites.orbitalAngle[k], 7));
-      phenomena += p.inTransit + p.inShadow + p.occulted + p.inEclipse;
-    }
-    ASSERT_EQ(sky.satellites, s.satellites);
-    ASSERT_EQ(sky.jupiter.meridianSystemI, s.jupiter.meridianSystemI);
-  }
-  EXPECT_GT(phenomena, 50);
-}
-
 // Reads the printed rows back.
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> fields;
@@ -158,15 +138,15 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return fields;
 }
 
-std::string printed(Format format, const SkyAt& sky) {
+std::string printed(Format format, const Sky& sky) {
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* memory = open_memstream(&data, &size);
   {
     Output out(memory);
-    TableWriter table(out, format, {true, false, {{true, true, true, true}}});
-    table.header();
-    table.row(sky);
+    const auto table = tableWriterFor(format, out, {true, false, {{true, true, true, true}}});
+    table->header();
+    table->row(sky);
   }
   std::fclose(memory);
   std::string text(data, size);
@@ -181,8 +161,8 @@ double jsonNumber(const std::string& json, const std::string& key, std::size_t f
 }
 
 TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
-  const SkyAt sky = skyAt(astro::julianDay(2.4, 4, 2027), 5);  // Io and its shadow on the disk
-  const auto& j = sky.jupiter;
+  const Sky sky = lowPrecisionSkyAt(astro::julianDay(2.4, 4, 2027), 5);  // Io and its shadow on the disk
+  const auto& j = sky;
   const auto& s = sky.satellites;
 
   const std::string json = printed(Format::json, sky);
@@ -193,13 +173,13 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   EXPECT_EQ(jsonNumber(json, "sunDeclination"), j.sunDeclination);
   EXPECT_EQ(jsonNumber(json, "earthDeclination"), j.earthDeclination);
   std::size_t at = 0;
-  for (const int k : astro::satelliteNumbers) {
-    at = json.find(std::string("\"name\":\"") + astro::satelliteNames[k] + "\"", at);
+  for (const int k : satelliteNumbers) {
+    at = json.find(std::string("\"name\":\"") + satelliteNames[k] + "\"", at);
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(jsonNumber(json, "x", at), s.x[k]);
-    EXPECT_EQ(jsonNumber(json, "y", at), s.y[k]);
-    EXPECT_EQ(jsonNumber(json, "radius", at), s.radius[k]);
-    EXPECT_EQ(jsonNumber(json, "orbitalAngle", at), s.orbitalAngle[k]);
+    EXPECT_EQ(jsonNumber(json, "x", at), s[k].x);
+    EXPECT_EQ(jsonNumber(json, "y", at), s[k].y);
+    EXPECT_EQ(jsonNumber(json, "radius", at), s[k].radius);
+    EXPECT_EQ(jsonNumber(json, "orbitalAngle", at), s[k].orbitalAngle);
   }
   EXPECT_NE(json.find("\"name\":\"Io\",\"x\""), std::string::npos);
   EXPECT_NE(json.find("\"inTransit\":true,\"inShadow\":true"), std::string::npos) << json;
@@ -213,12 +193,12 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   ASSERT_EQ(header.size(), 7u + 4 * 9);
   EXPECT_EQ(std::stod(row[2]), j.meridianSystemI);
   EXPECT_EQ(std::stod(row[6]), j.earthDeclination);
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     const std::size_t first = 7 + static_cast<std::size_t>(k - 1) * 9;
-    EXPECT_EQ(std::stod(row[first]), s.x[k]);
-    EXPECT_EQ(std::stod(row[first + 1]), s.y[k]);
-    EXPECT_EQ(std::stod(row[first + 2]), s.radius[k]);
-    EXPECT_EQ(std::stod(row[first + 3]), s.orbitalAngle[k]);
+    EXPECT_EQ(std::stod(row[first]), s[k].x);
+    EXPECT_EQ(std::stod(row[first + 1]), s[k].y);
+    EXPECT_EQ(std::stod(row[first + 2]), s[k].radius);
+    EXPECT_EQ(std::stod(row[first + 3]), s[k].orbitalAngle);
   }
   EXPECT_EQ(row[7 + 5], "true");  // io_inTransit
 
@@ -238,47 +218,17 @@ TEST(Table, TheThreeFormatsPrintTheCoreValuesTheTextRoundedTheOthersExactly) {
   std::string bar;
   double x = 0, y = 0, radius = 0, angle = 0;
   fields >> bar >> x >> y >> radius >> angle;
-  EXPECT_NEAR(x, s.x[1], 0.005);
-  EXPECT_NEAR(radius, s.radius[1], 0.0005);
+  EXPECT_NEAR(x, s[1].x, 0.005);
+  EXPECT_NEAR(radius, s[1].radius, 0.0005);
   EXPECT_NE(text[2].find("TS.."), std::string::npos) << text[2];
 }
 
 // --- Events --------------------------------------------------------------------------------------
 
-TEST(Events, EachIsTheSecondAtWhichItsDecisionChanges) {
-  const double from = astro::julianDay(1.0, 4, 2027);
-  const auto events = findEvents({from, from + 3.0, {0.0, true}, areaFeature(45.0, 200.0)});
-  ASSERT_GT(events.size(), 30u);
-  const double second = 1.0 / 86400;
-  int satelliteEvents = 0;
-  std::map<EventKind, std::vector<double>> passages;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const Event& e = events[i];
-    EXPECT_TRUE(i == 0 || e.julianDay >= events[i - 1].julianDay);
-    if (e.satellite == 0) {
-      passages[e.kind].push_back(e.julianDay);
-      const double meridian = astro::computeJupiterEphemeris(e.julianDay).meridianSystemI;
-      const double longitude = e.kind == EventKind::redSpotMeridian ? 0.0 : 200.0;
-      const double offset = phenomena::featureOffset(longitude, meridian);
-      EXPECT_LT(std::fmin(offset, 360 - offset), 0.01)
-          << "the feature is on the meridian";  // 0.01 deg: 1.4 s
-      continue;
-    }
-    ++satelliteEvents;
-    const auto stateAt = [&](double jd) { return isHappening(skyAt(jd, 0).phenomena[e.satellite], e.kind); };
-    const bool starts = e.edge == Edge::start;
-    EXPECT_EQ(stateAt(e.julianDay + second), starts) << i;
-    EXPECT_EQ(stateAt(e.julianDay - second), !starts) << i;
-  }
-  EXPECT_GT(satelliteEvents, 20);
-  // Both features follow System I (the area lies at latitude 45): one passage each rotation.
-  const double rotationDays = 360.0 / 877.8169088;
-  for (const auto kind : {EventKind::redSpotMeridian, EventKind::areaMeridian}) {
-    const auto& times = passages[kind];
-    ASSERT_GE(times.size(), 7u);
-    for (std::size_t i = 1; i < times.size(); ++i)
-      EXPECT_NEAR(times[i] - times[i - 1], rotationDays, 20.0 / 86400);
-  }
+EventListSettings listOf(Theory theory) {
+  EventListSettings settings;
+  settings.theory = theory;
+  return settings;
 }
 
 std::string writtenEvents(const std::function<void(Output&)>& write) {
@@ -298,12 +248,14 @@ std::string writtenEvents(const std::function<void(Output&)>& write) {
 TEST(Events, AreWrittenInTheObserversNotation) {
   const double day = astro::julianDay(2.0, 4, 2027);
   const std::string text = writtenEvents([&](Output& out) {
-    EventWriter textWriter(out, Format::text, Theory::low);
-    textWriter.write({day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start});
-    textWriter.write({day + 0.7, 3, EventKind::eclipse, Edge::end, HiddenBy::occultation});
-    textWriter.write({day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage});
-    EventWriter(out, Format::json, Theory::low).write({day + 1.2, 0, EventKind::areaMeridian, Edge::passage});
-    EventWriter(out, Format::csv, Theory::low).write({day + 0.7, 3, EventKind::eclipse, Edge::end});
+    const auto textWriter = eventWriterFor(Format::text, out, listOf(Theory::low));
+    textWriter->write({day + 14.0 / 24 + 2.0 / 1440 + 17.0 / 86400, 1, EventKind::shadow, Edge::start});
+    textWriter->write({day + 0.7, 3, EventKind::eclipse, Edge::end, HiddenBy::occultation});
+    textWriter->write({day + 1.2, 0, EventKind::redSpotMeridian, Edge::passage});
+    eventWriterFor(Format::json, out, listOf(Theory::low))
+        ->write({day + 1.2, 0, EventKind::areaMeridian, Edge::passage});
+    eventWriterFor(Format::csv, out, listOf(Theory::low))
+        ->write({day + 0.7, 3, EventKind::eclipse, Edge::end});
   });
   EXPECT_EQ(text,
             "2027-04-02\n"
@@ -320,10 +272,8 @@ TEST(Events, AreWrittenInTheObserversNotation) {
 // With a site and a time zone: the altitudes on every line, local times grouped by the night (noon to
 // noon), and summer time taken into account on its own date.
 TEST(Events, CarryTheSitesAltitudesAndTheZonesClock) {
-  std::string why;
-  const auto paris = TimeZone::named("Europe/Paris", why);
-  ASSERT_TRUE(paris) << why;
-  EXPECT_FALSE(TimeZone::named("Europe/Atlantis", why));
+  const std::optional<TimeZone> paris = TimeZone::named("Europe/Paris");
+  EXPECT_THROW(TimeZone::named("Europe/Atlantis"), Refusal);
   const double beforeSummerTime = astro::julianDay(27.0 + 21.0 / 24, 3, 2027);  // 21:00 UT, +01:00
   const double afterSummerTime = astro::julianDay(28.0 + 21.0 / 24, 3, 2027);   // 21:00 UT, +02:00
   EXPECT_EQ(paris->at(beforeSummerTime).iso, "2027-03-27T22:00:00+01:00");
@@ -331,19 +281,13 @@ TEST(Events, CarryTheSitesAltitudesAndTheZonesClock) {
   EXPECT_EQ(paris->at(afterSummerTime + 3.0 / 24).night, "night of 2027-03-28 to 2027-03-29");
 
   const std::string json = writtenEvents([&](Output& out) {
-    EventWriter writer(out, Format::json, Theory::precise);
-    writer.write({afterSummerTime, 2, EventKind::occultation, Edge::start, HiddenBy::eclipse},
-                 {astro::precise::Altitudes{31.25, -18.5}, paris->at(afterSummerTime)});
+    const auto writer = eventWriterFor(Format::json, out, listOf(Theory::precise));
+    writer->write({afterSummerTime, 2, EventKind::occultation, Edge::start, HiddenBy::eclipse},
+                  {ephemeris::Altitudes{31.25, -18.5}, paris->at(afterSummerTime)});
   });
   EXPECT_NE(json.find("\"local\":\"2027-03-28T23:00:00+02:00\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"observable\":false,\"hiddenBy\":\"eclipse\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"jupiterAltitude\":31.25,\"sunAltitude\":-18.5"), std::string::npos) << json;
-}
-
-TEST(Events, AreaFollowsTheSystemOfItsLatitude) {
-  EXPECT_FALSE(areaFeature(30, 100).systemI);
-  EXPECT_TRUE(areaFeature(-30.5, 100).systemI);
-  EXPECT_EQ(areaFeature(10, 123).longitude, 123);
 }
 
 }  // namespace
@@ -354,10 +298,16 @@ namespace {
 
 // --- The command line ----------------------------------------------------------------------------
 
-Request requestOf(const std::variant<Request, Answer>& read) {
-  if (const auto* answer = std::get_if<Answer>(&read)) ADD_FAILURE() << answer->text;
-  const auto* request = std::get_if<Request>(&read);
-  return request ? *request : Request{};
+Request requestOf(const std::vector<std::string>& arguments, double now = currentJulianDay()) {
+  try {
+    const auto read = readCommandLine(arguments, now);
+    if (const auto* help = std::get_if<HelpText>(&read)) ADD_FAILURE() << help->text;
+    const auto* request = std::get_if<Request>(&read);
+    return request ? *request : Request{};
+  } catch (const Refusal& refusal) {
+    ADD_FAILURE() << refusal.what();
+    return {};
+  }
 }
 
 // A row lands on --to whenever the steps reach it, up to the rounding of Julian Days (a billionth of a
@@ -380,7 +330,7 @@ TEST(CommandLine, ATableEndsWithTheRowThatLandsOnTheLastInstant) {
     std::vector<std::string> arguments{"jovian-almanac", "table"};
     arguments.insert(arguments.end(), c.range.begin(), c.range.end());
     SCOPED_TRACE(arguments[3] + " .. " + arguments[5]);
-    const Request request = requestOf(readCommandLine(arguments));
+    const Request request = requestOf(arguments);
     EXPECT_EQ(request.rows, c.rows);
     // The last row is no later than --to (up to rounding), the next would be.
     const double last = request.from + static_cast<double>(request.rows - 1) * request.stepDays;
@@ -399,52 +349,9 @@ TEST(CommandLine, AStepThatMovesNoInstantGivesNoCount) {
 
 TEST(CommandLine, NowAndTodayComeFromTheClockGiven) {
   const double now = 2461497.0 + 1.75 / 24;  // 2027-04-01T13:45Z
-  const Request request =
-      requestOf(readCommandLine({"jovian-almanac", "events", "--from", "today", "--to", "now"}, now));
+  const Request request = requestOf({"jovian-almanac", "events", "--from", "today", "--to", "now"}, now);
   EXPECT_EQ(request.from, 2461496.5);
   EXPECT_EQ(request.to, now);
-}
-
-// --- Events as they are found --------------------------------------------------------------------
-
-// The same instant is printed whatever second the search began at: each is the middle of a bisection to
-// a millisecond, rounded once, not the late end of an interval rounded again.
-TEST(Events, TheSecondsPrintedDoNotDependOnWhereTheSearchBegan) {
-  const double from = astro::julianDay(1.0, 1, 2027);
-  std::vector<std::string> first;
-  for (const double offsetSeconds : {0.0, 10.0, 23.0, 37.5, 51.0}) {
-    std::vector<std::string> printedTimes;
-    for (const Event& e :
-         findEvents({from + offsetSeconds / 86400.0, from + 2.0, {0.0, true}, std::nullopt})) {
-      if (e.julianDay > from + 0.01) printedTimes.push_back(isoUtc(e.julianDay));
-    }
-    if (first.empty()) {
-      first = printedTimes;
-      ASSERT_GT(first.size(), 12u);
-    } else {
-      EXPECT_EQ(printedTimes, first) << "search from " << offsetSeconds << " s";
-    }
-  }
-}
-
-// A long search hands each event on as soon as every earlier one is known: the first comes before the
-// first report of progress (every 65,536 scan steps, some 45 days).
-TEST(Events, AreHandedOnWhileTheSearchGoesOn) {
-  const double from = astro::julianDay(1.0, 1, 2027);
-  int progressReports = 0, reportsAtFirstEvent = -1, events = 0;
-  double lastSeen = 0;
-  findEvents(
-      {from, from + 60.0, {0.0, true}, std::nullopt},
-      [&](const Event& e) {
-        if (reportsAtFirstEvent < 0) reportsAtFirstEvent = progressReports;
-        EXPECT_GE(e.julianDay, lastSeen) << "in time order";
-        lastSeen = e.julianDay;
-        ++events;
-      },
-      [&](double) { ++progressReports; });
-  EXPECT_EQ(reportsAtFirstEvent, 0);
-  EXPECT_EQ(progressReports, 1);
-  EXPECT_GT(events, 500);
 }
 
 // --- The text table ------------------------------------------------------------------------------
@@ -455,9 +362,9 @@ std::string textTable(const TableColumns& columns, double from, int rows) {
   std::FILE* memory = open_memstream(&data, &size);
   {
     Output out(memory);
-    TableWriter table(out, Format::text, columns);
-    table.header();
-    for (int n = 0; n < rows; ++n) table.row(skyAt(from + n / 24.0, 5.0));
+    const auto table = tableWriterFor(Format::text, out, columns);
+    table->header();
+    for (int n = 0; n < rows; ++n) table->row(lowPrecisionSkyAt(from + n / 24.0, 5.0));
   }
   std::fclose(memory);
   std::string text(data, size);
@@ -505,9 +412,9 @@ TEST(Calendar, ReadBackItHoldsTheSamePhenomena) {
   }
   const auto made = [&] {
     return writtenEvents([&](Output& out) {
-      CalendarFile calendar(2461396.5);
-      for (const auto& e : events) calendar.add(e, {}, true);
-      calendar.writeTo(out);
+      CalendarFile calendar(out, 2461396.5);
+      for (const auto& e : events) calendar.write(e, {});
+      calendar.finish();
     });
   };
   const std::string text = made();
@@ -555,7 +462,7 @@ TEST(Chart, EachSatellitesCurveIsWhereTheEphemerisPutsIt) {
     request.view = view;
     request.height = 1100;
     request.output = path;
-    ASSERT_FALSE(drawChart(request));
+    ASSERT_NO_THROW(drawChart(request));
     cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(image);
@@ -575,15 +482,15 @@ TEST(Chart, EachSatellitesCurveIsWhereTheEphemerisPutsIt) {
     const ChartFrame frame = chartFrameOf(request);
     // West (x > 0) is on the left in the inverting telescope, on the right to the naked eye.
     EXPECT_EQ(frame.xAt(5.0) < frame.xAt(0.0), view == ChartView::telescope);
-    astro::precise::JupiterSkyModel model;
+    ephemeris::JupiterSystem system;
     int checked = 0;
     for (double jd = request.from + 0.3; jd < request.to - 0.3; jd += 0.37) {
-      const auto sky = model.skyAt(jd);
-      for (const int k : astro::satelliteNumbers) {
-        const auto& s = sky.satellites[k];
+      const auto sky = satelliteContactsOf(system.frameAt(jd));
+      for (const int k : satelliteNumbers) {
+        const auto& s = sky[k];
         bool alone = std::fabs(s.x) > 2.0 && s.occultation > 0.0 && s.eclipse > 0.0;
-        for (const int other : astro::satelliteNumbers) {
-          if (other != k && std::fabs(sky.satellites[other].x - s.x) < 1.5) alone = false;
+        for (const int other : satelliteNumbers) {
+          if (other != k && std::fabs(sky[other].x - s.x) < 1.5) alone = false;
         }
         if (!alone) continue;
         const int x = static_cast<int>(std::lround(frame.xAt(s.x)));
@@ -594,7 +501,7 @@ TEST(Chart, EachSatellitesCurveIsWhereTheEphemerisPutsIt) {
             if (x + dx >= 0 && x + dx < width) found = near(colourAt(x + dx, y + dy), chartColours[k]);
           }
         }
-        EXPECT_TRUE(found) << astro::satelliteNames[k] << " at JD " << jd << ", pixel " << x << "," << y;
+        EXPECT_TRUE(found) << satelliteNames[k] << " at JD " << jd << ", pixel " << x << "," << y;
         ++checked;
       }
     }
@@ -609,7 +516,7 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
   request.to = request.from + 3.0;
   for (const char* extension : {".svg", ".pdf"}) {
     request.output = ::testing::TempDir() + "/chart" + extension;
-    ASSERT_FALSE(drawChart(request));
+    ASSERT_NO_THROW(drawChart(request));
     const std::string text = readWhole(request.output);
     if (std::string(extension) == ".svg") {
       EXPECT_EQ(text.rfind("<?xml", 0), 0u);
@@ -620,7 +527,7 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
     }
   }
   request.output = "/proc/chart.png";  // no file can be made there
-  EXPECT_TRUE(drawChart(request));
+  EXPECT_THROW(drawChart(request), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists("/proc/chart.png.partial"));
 }
 
@@ -628,34 +535,5 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
 }  // namespace jovian::almanac
 
 namespace jovian::almanac {
-namespace {
-
-// A Red Spot that drifts is followed where it is: at the epoch it passes as its longitude says, and a
-// month later its passages come as much later as the drift moves it round (System II turns 870.27 degrees a
-// day, so 3 degrees take about 5 minutes).
-TEST(Events, TheRedSpotIsFollowedAsItDrifts) {
-  const double epoch = astro::julianDay(1.0, 4, 2027);
-  const auto passages = [&](double driftPerMonth, double from) {
-    Feature spot{48.0, false, driftPerMonth / 30.44, epoch};
-    std::vector<double> times;
-    for (const Event& e : findEvents({from, from + 1.0, spot, std::nullopt, Theory::precise})) {
-      if (e.kind == EventKind::redSpotMeridian) times.push_back(e.julianDay);
-    }
-    return times;
-  };
-  const auto still = passages(0.0, epoch + 30.44);
-  const auto drifting = passages(3.0, epoch + 30.44);
-  ASSERT_EQ(still.size(), drifting.size());
-  ASSERT_FALSE(still.empty());
-  const double rate = 870.27 - 360.0 / 365.25;  // degrees of System II past the meridian a day, about
-  EXPECT_NEAR((drifting[0] - still[0]) * 1440.0, 3.0 / rate * 1440.0, 0.5);
-  // Near the epoch the two longitudes are the same: within its first day the drift moves it 0.1 degree at
-  // most, some ten seconds of passage.
-  const auto atEpoch = passages(3.0, epoch), stillAtEpoch = passages(0.0, epoch);
-  ASSERT_EQ(atEpoch.size(), stillAtEpoch.size());
-  for (std::size_t i = 0; i < atEpoch.size(); ++i)
-    EXPECT_NEAR((atEpoch[i] - stillAtEpoch[i]) * 86400.0, 0.0, 12.0);
-}
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace jovian::almanac

@@ -124,7 +124,7 @@ TEST(EndToEnd, APipedRunShowsTheDialogAndLeavesItsLastFrameAsComputed) {
   EXPECT_TRUE(sameScreen(*last, expected.machine.display.lastShown));
   // Each satellite's dot, where the mapping puts it (the telescope view: west to the left, north down).
   const int colours[] = {1, 2, 3, 15};
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     const int x = 319 - astro::truncToInt32(s.satellites.x[k] * s.pixelsPerRadius + 0.5);
     const int y = 239 + astro::truncToInt32(s.satellites.y[k] * s.pixelsPerRadius + 0.5);
     EXPECT_EQ(last->pixel(x, y), colours[k - 1]) << k;

@@ -27,7 +27,7 @@
 namespace jovian::phenomena {
 namespace {
 
-using astro::io;
+using jovian::io;
 using testing::showsText;
 using namespace jovian::simulation;
 
@@ -236,7 +236,7 @@ TEST(PhenomenaOnScreen, EachFlagIsSetExactlyWhenItsLabelIsShownAndTheNextErasure
     for (int step = 0; step < 400; ++step) {
       run::runOneStep(t.sim);
       const auto& screen = t.machine.screen();
-      for (const int k : astro::satelliteNumbers) {
+      for (const int k : satelliteNumbers) {
         const int row = simulation::rowY(s, k);
         EXPECT_TRUE(!s.inTransit[k] || showsText(screen, 550, row + 10, transitLabel, transitColours[k - 1]));
         EXPECT_TRUE(!s.inEclipse[k] ||
@@ -323,7 +323,7 @@ TEST(PhenomenaOnScreen, EclipsesAreFlaggedOnTheSideOfJupitersShadow) {
     int eclipses = 0, beyondTheLimb = 0;
     for (int step = 0; step < 2000; ++step) {
       run::runOneStep(t.sim);
-      for (const int k : astro::satelliteNumbers) {
+      for (const int k : satelliteNumbers) {
         if (!s.inEclipse[k]) continue;
         ++eclipses;
         EXPECT_GT(s.satellites.x[k] * c.shadowSide, -0.5) << "eclipse on the wrong side at " << s.currentJd;

@@ -170,7 +170,7 @@ TEST(StepLoop, ThePauseFallsBetweenTheErasedFrameAndTheNewOneWithTheFlagsCleared
   int checked = 0;
   t.machine.clock.onPause = [&] {
     const auto& s = t.sim.state;
-    for (const int k : astro::satelliteNumbers) {
+    for (const int k : satelliteNumbers) {
       ASSERT_FALSE(s.inTransit[k] || s.inShadow[k] || s.occulted[k] || s.inEclipse[k]);
     }
     // At every pause the screen holds the layout and Jupiter's outline only.
@@ -206,7 +206,7 @@ void expectPanelTextsFitAndAreNumbers(const PanelTexts& p) {
   check(p.dayText, 2);
   check(p.monthText, 2);
   check(p.yearText, 4);
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     check(p.xText[k], 255);
     check(p.radiusText[k], 6);
     check(p.yText[k], 255);
@@ -270,7 +270,7 @@ TEST(OddAnswers, BandsDecideTheLabelsAsTheySay) {
     runOneStep(t.sim);
     const auto& s = t.sim.state;
     EXPECT_EQ(phenomena::isOnMeridian(s.redSpotOffset, s.settings.redSpotBand), everywhere);
-    for (const int k : astro::satelliteNumbers) {
+    for (const int k : satelliteNumbers) {
       platform::Framebuffer label;
       platform::drawText(label, 450, rowY(s, k), "Inf. Conj.", 1);
       bool drawn = true;

@@ -132,7 +132,7 @@ TEST(SystemView, WesternElongationIsOnTheSideTheCompassCallsWestInBothViews) {
     s.currentJd = 2461496.5;
     computeSky(s);
     drawSystemView(t.sim);
-    for (const int k : astro::satelliteNumbers) {
+    for (const int k : satelliteNumbers) {
       EXPECT_EQ(s.satellitePixelX[k], c.pixelX[static_cast<std::size_t>(k - 1)])
           << k << " view " << c.viewSign;
       EXPECT_EQ(s.satellitePixelY[k], 239) << k;  // all within a pixel of the equator's line
@@ -160,7 +160,7 @@ TEST(SystemView, DrawsTheOutlineAndEachVisibleSatelliteAsATwoPixelDot) {
   const auto& screen = t.machine.screen();
   EXPECT_EQ(screen.pixel(319 + 11, 239), 15);
   const int colours[] = {1, 2, 3, 15};
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     const bool hidden =
         phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]);
     EXPECT_EQ(screen.pixel(s.satellitePixelX[k], s.satellitePixelY[k]) == colours[k - 1], !hidden) << k;
@@ -262,7 +262,7 @@ TEST(FrameErasure, AfterAStepTheNextErasureLeavesTheLayoutAndTheOutlineOrTheTrai
     platform::drawCircle(expected, 319, 239, 11, 15);
     for (int step = 0; step < 30; ++step) {
       run::runOneStep(t.sim);
-      for (const int k : astro::satelliteNumbers) {
+      for (const int k : satelliteNumbers) {
         if (trails != 'y' ||
             phenomena::isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k]))
           continue;

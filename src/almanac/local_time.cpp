@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "almanac/time_text.hpp"
+#include "almanac/clock.hpp"
+#include "almanac/refusal.hpp"
 
 namespace jovian::almanac {
 
@@ -23,12 +24,21 @@ std::string dateText(date::local_days day) {
 
 }  // namespace
 
-std::optional<TimeZone> TimeZone::named(const std::string& name, std::string& why) {
+TimeZone TimeZone::named(const std::string& name) {
+  try {
+    date::get_tzdb();
+  } catch (const std::exception& error) {
+    throw Refusal(
+        "--time-zone " + inQuotes(name) +
+        " cannot be looked up: this system's time zone database cannot be read (the tzdata package, "
+        "/usr/share/zoneinfo): " +
+        error.what());
+  }
   try {
     return TimeZone(date::locate_zone(name), name);
   } catch (const std::exception&) {
-    why = "is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)";
-    return std::nullopt;
+    throw Refusal("--time-zone " + inQuotes(name) +
+                  " is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)");
   }
 }
 

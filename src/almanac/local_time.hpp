@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace date {
@@ -20,8 +18,9 @@ struct LocalTime {
 // A time zone of the system's tz database (an IANA name such as Europe/Paris), summer time included.
 class TimeZone {
  public:
-  // The zone of that name; empty, with `why` saying so, when the database has none.
-  static std::optional<TimeZone> named(const std::string& name, std::string& why);
+  // The zone of that name. A name the database does not hold, or a database that cannot be read, is
+  // refused (Refusal) with the reason.
+  static TimeZone named(const std::string& name);
   LocalTime at(double julianDayUt) const;
   const std::string& name() const { return name_; }
 

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/constants.hpp"
+
 namespace jovian::astro {
 
 // Angle helpers shared by the astronomy and the phenomena. Angles are in degrees unless a name says
 // radians; the sine, cosine and arctangent of the C library take and give radians. The helpers of every
 // step are defined here so that the compiler can fold them into the formulas.
 
-inline constexpr double pi = 3.14159265358979323846;
 // The end value that arcSin gives for exactly +1 (and its mirror for -1): a little below pi/2, so that
 // no quotient with a zero divisor is ever formed.
 inline constexpr double arcSinEndValue = 1.570795;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "astro/jupiter_ephemeris.hpp"
-#include "astro/satellite_number.hpp"
+#include "core/satellite_number.hpp"
 
 namespace jovian::astro {
+
+// The satellites' mean distances from Jupiter's centre, in equatorial radii: where the eclipse test
+// looks for Jupiter's shadow.
+inline constexpr PerSatellite<double> meanOrbitRadius{{5.9061, 9.3972, 14.9894, 26.3649}};
 
 // The apparent places of the four Galilean satellites at one instant, indexed 1 Io .. 4 Callisto.
 struct SatelliteEphemeris {

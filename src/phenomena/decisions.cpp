@@ -87,8 +87,8 @@ SunwardPlace sunwardPlaceOf(double correctedAngle, double radius, double phaseAn
   const double u = correctedAngle > 270.0 ? correctedAngle - 360.0 : correctedAngle;
   SunwardPlace place{};
   place.sunDeclinationRad = degToRad(sunDeclination);
-  place.fromSun = std::remainder(degToRad(u) - degToRad(phaseAngle), 2.0 * astro::pi);
-  if (place.fromSun <= -astro::pi) place.fromSun += 2.0 * astro::pi;
+  place.fromSun = std::remainder(degToRad(u) - degToRad(phaseAngle), 2.0 * pi);
+  if (place.fromSun <= -pi) place.fromSun += 2.0 * pi;
   // More than half a radian from the Sun's direction a satellite beyond 2.1 radii stands more than a
   // radius across it (2.1 sin 0.5 = 1.007), or on the night side: not over the disk, whatever the sines,
   // which a year's scan for events is thus spared for most of its instants.

@@ -23,11 +23,11 @@ bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& 
   return false;
 }
 
-astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,
-                                                           const astro::JupiterEphemeris& jupiter,
-                                                           double satelliteBand) {
-  astro::PerSatellite<SatellitePhenomena> result;
-  for (const int k : astro::satelliteNumbers) {
+PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,
+                                                    const astro::JupiterEphemeris& jupiter,
+                                                    double satelliteBand) {
+  PerSatellite<SatellitePhenomena> result;
+  for (const int k : satelliteNumbers) {
     auto& p = result[k];
     p.configuration = configurationOf(satellites.orbitalAngle[k], satelliteBand);
     p.inTransit = isHappening(Phenomenon::transit, k, satellites, jupiter);

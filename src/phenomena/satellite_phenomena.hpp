@@ -29,8 +29,8 @@ bool isHappening(Phenomenon phenomenon, int k, const astro::SatelliteEphemeris& 
 
 // The phenomena of the four satellites from the instant's ephemerides, with `satelliteBand` the
 // tolerance of the configurations.
-astro::PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,
-                                                           const astro::JupiterEphemeris& jupiter,
-                                                           double satelliteBand);
+PerSatellite<SatellitePhenomena> satellitePhenomena(const astro::SatelliteEphemeris& satellites,
+                                                    const astro::JupiterEphemeris& jupiter,
+                                                    double satelliteBand);
 
 }  // namespace jovian::phenomena

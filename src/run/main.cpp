@@ -7,9 +7,9 @@
 #include "platform/input_source.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_exit.hpp"
-#include "platform/sdl/sdl_window.hpp"
 #include "platform/terminal.hpp"
 #include "run/step_loop.hpp"
+#include "sdl/sdl_window.hpp"
 
 int main() {
   using namespace jovian;

@@ -21,10 +21,10 @@ void runOneStep(Simulation& sim) {
   auto& s = sim.state;
   simulation::eraseFrame(sim);
   // After the erasure, which needs the old flags, and before any part that sets them.
-  for (const int k : astro::satelliteNumbers) s.inEclipse[k] = false;
-  for (const int k : astro::satelliteNumbers) s.inShadow[k] = false;
-  for (const int k : astro::satelliteNumbers) s.occulted[k] = false;
-  for (const int k : astro::satelliteNumbers) s.inTransit[k] = false;
+  for (const int k : satelliteNumbers) s.inEclipse[k] = false;
+  for (const int k : satelliteNumbers) s.inShadow[k] = false;
+  for (const int k : satelliteNumbers) s.occulted[k] = false;
+  for (const int k : satelliteNumbers) s.inTransit[k] = false;
   simulation::computeSky(s);
 
   // The pause falls between the erased frame and the new one; a negative delay counts as unsigned.

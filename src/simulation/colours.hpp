@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astro/satellite_number.hpp"
+#include "core/satellite_number.hpp"
 
 namespace jovian::simulation {
 
@@ -21,10 +21,10 @@ enum Colour : int {
 };
 
 // Each satellite's colour: its name, its dot, its table row and its labels.
-inline constexpr astro::PerSatellite<int> satelliteColor{{blue, green, cyan, white}};
+inline constexpr PerSatellite<int> satelliteColor{{blue, green, cyan, white}};
 // Callisto's transit label is yellow, not the white of its name and other labels.
-inline constexpr astro::PerSatellite<int> transitColor{{blue, green, cyan, yellow}};
+inline constexpr PerSatellite<int> transitColor{{blue, green, cyan, yellow}};
 // The colours of the satellites' shadow marks on the disk.
-inline constexpr astro::PerSatellite<int> shadowColor{{lightGrey, lightCyan, lightBlue, lightGreen}};
+inline constexpr PerSatellite<int> shadowColor{{lightGrey, lightCyan, lightBlue, lightGreen}};
 
 }  // namespace jovian::simulation

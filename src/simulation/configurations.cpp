@@ -11,7 +11,7 @@ using phenomena::configurationOf;
 void showConfigurations(Simulation& sim) {
   const auto& s = sim.state;
   auto& graphics = sim.platform.graphics;
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     graphics.setColor(satelliteColor[k]);
     if (const auto configuration = configurationOf(s.satellites.orbitalAngle[k], s.settings.satelliteBand)) {
       graphics.outTextXY(configurationColumnX, rowY(s, k), configurationLabel(*configuration));

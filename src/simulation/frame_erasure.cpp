@@ -13,7 +13,7 @@ void eraseFrame(Simulation& sim) {
   auto& graphics = sim.platform.graphics;
   graphics.setColor(black);
 
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     for (const auto configuration : phenomena::allConfigurations)
       graphics.outTextXY(configurationColumnX, rowY(s, k), phenomena::configurationLabel(configuration));
   }
@@ -21,26 +21,25 @@ void eraseFrame(Simulation& sim) {
   // The date and time, the satellite table's values and Jupiter's, where the panel printed them.
   for (const PlacedText& placed : panelPlaces(s)) graphics.outTextXY(placed.x, placed.y, *placed.text);
 
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (s.inTransit[k]) graphics.outTextXY(phenomenonColumnX, rowY(s, k) + belowRowOffset, transitLabel);
   }
 
   // Only a lower-case 'y' keeps the satellites' trails.
   if (s.settings.trailsAnswer != 'y') {
-    for (const int k : astro::satelliteNumbers)
-      plotDot(graphics, s.satellitePixelX[k], s.satellitePixelY[k], black);
+    for (const int k : satelliteNumbers) plotDot(graphics, s.satellitePixelX[k], s.satellitePixelY[k], black);
   }
 
   // A shadow mark is blacked out at its last place every step, also once the shadow has left the disk.
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (s.inShadow[k]) graphics.outTextXY(phenomenonColumnX, rowY(s, k), shadowLabel);
     plotDot(graphics, s.shadowPixelX[k], s.shadowPixelY[k], black);
   }
 
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (s.occulted[k]) graphics.outTextXY(phenomenonColumnX, rowY(s, k), occultationLabel);
   }
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (s.inEclipse[k]) graphics.outTextXY(phenomenonColumnX, rowY(s, k) + belowRowOffset, eclipseLabel);
   }
 

@@ -44,8 +44,8 @@ void drawLayout(Simulation& sim) {
   graphics.outTextXY(10, 100, "SYSTEM II (Deg.)");
 
   // The names in capitals.
-  for (const int k : astro::satelliteNumbers) {
-    std::string name(astro::satelliteNames[k]);
+  for (const int k : satelliteNumbers) {
+    std::string name(satelliteNames[k]);
     for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     graphics.setColor(satelliteColor[k]);
     graphics.outTextXY(1, rowY(s, k), name);

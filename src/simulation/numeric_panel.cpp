@@ -30,7 +30,7 @@ std::array<PlacedText, panelTextCount> panelPlaces(const SimulationState& s) {
   places[n++] = {&p.dayText, 250, 40, white};
   places[n++] = {&p.monthText, 300, 40, white};
   places[n++] = {&p.yearText, 350, 40, white};
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     const int y = rowY(s, k);
     places[n++] = {&p.xText[k], 100, y, satelliteColor[k]};
     places[n++] = {&p.radiusText[k], 170, y, satelliteColor[k]};
@@ -56,11 +56,10 @@ void drawNumericPanel(Simulation& sim) {
   p.minuteText = formatInteger(s.currentMinute, 2);
   p.hourText = formatInteger(s.currentHour, 2);
 
-  for (const int k : astro::satelliteNumbers) p.radiusText[k] = formatReal(s.satellites.radius[k], 3, 6);
-  for (const int k : astro::satelliteNumbers)
-    p.orbitalAngleText[k] = formatReal(s.satellites.orbitalAngle[k], 1, 5);
-  for (const int k : astro::satelliteNumbers) p.xText[k] = formatReal(s.satellites.x[k], 2, 255);
-  for (const int k : astro::satelliteNumbers) p.yText[k] = formatReal(s.satellites.y[k], 2, 255);
+  for (const int k : satelliteNumbers) p.radiusText[k] = formatReal(s.satellites.radius[k], 3, 6);
+  for (const int k : satelliteNumbers) p.orbitalAngleText[k] = formatReal(s.satellites.orbitalAngle[k], 1, 5);
+  for (const int k : satelliteNumbers) p.xText[k] = formatReal(s.satellites.x[k], 2, 255);
+  for (const int k : satelliteNumbers) p.yText[k] = formatReal(s.satellites.y[k], 2, 255);
 
   p.meridianSystemIText = formatReal(s.jupiter.meridianSystemI, 1, 5);
   p.meridianSystemIIText = formatReal(s.jupiter.meridianSystemII, 1, 5);

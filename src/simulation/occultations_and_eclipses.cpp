@@ -15,13 +15,13 @@ void showOccultationsAndEclipses(Simulation& sim) {
   auto& graphics = sim.platform.graphics;
   const EclipseGeometry geometry = eclipseGeometryOf(s.jupiter.sunDeclination, s.jupiter.phaseAngle);
 
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (!isOcculted(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k])) continue;
     graphics.setColor(satelliteColor[k]);
     s.occulted[k] = true;
     graphics.outTextXY(phenomenonColumnX, rowY(s, k), occultationLabel);
   }
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (!isEclipsed(s.satellites.orbitalAngle[k], s.satellites.radius[k], s.satellites.x[k], s.shadowAxisX[k],
                     geometry)) {
       continue;

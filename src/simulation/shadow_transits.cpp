@@ -29,9 +29,9 @@ void drawSatelliteShadow(Simulation& sim, int colour, double correctedAngle, dou
 
 void drawShadowTransits(Simulation& sim) {
   auto& s = sim.state;
-  for (const int k : astro::satelliteNumbers)
+  for (const int k : satelliteNumbers)
     s.shadowAxisX[k] = shadowAxisOffset(astro::meanOrbitRadius[k], s.jupiter.phaseAngle);
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     drawSatelliteShadow(sim, shadowColor[k], s.satellites.correctedAngle[k], s.satellites.radius[k], k,
                         s.shadowPixelX[k], s.shadowPixelY[k]);
   }

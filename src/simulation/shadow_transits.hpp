@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "astro/satellite_number.hpp"
+#include "core/satellite_number.hpp"
 #include "simulation/simulation_state.hpp"
 
 namespace jovian::simulation {

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "astro/jupiter_ephemeris.hpp"
-#include "astro/satellite_number.hpp"
 #include "astro/satellites.hpp"
+#include "core/satellite_number.hpp"
 #include "platform/platform.hpp"
 
 namespace jovian::simulation {
-
-using astro::PerSatellite;
 
 // The values the start-up dialog sets once; nothing changes them afterwards.
 struct RunSettings {

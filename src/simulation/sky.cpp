@@ -27,7 +27,7 @@ void computeSky(SimulationState& s) {
   s.currentMinute =
       astro::lowSixteenBits(astro::truncToInt32((s.hoursOfDay - std::trunc(s.hoursOfDay)) * 60.0));
 
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     s.satelliteDistance[k] = astro::hypotenuse(s.satellites.x[k], s.satellites.y[k]);
   }
 }

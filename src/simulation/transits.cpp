@@ -10,7 +10,7 @@ using phenomena::isInTransit;
 void showTransits(Simulation& sim) {
   auto& s = sim.state;
   auto& graphics = sim.platform.graphics;
-  for (const int k : astro::satelliteNumbers) {
+  for (const int k : satelliteNumbers) {
     if (!isInTransit(s.satellites.orbitalAngle[k], s.satellites.x[k], s.satellites.y[k])) continue;
     graphics.setColor(transitColor[k]);
     s.inTransit[k] = true;

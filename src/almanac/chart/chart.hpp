@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/satellite_number.hpp"
+#include "ephemeris/observer.hpp"
+#include "events/sky.hpp"
+
+namespace jovian::almanac {
+
+// How the chart is oriented east-west: as the naked eye sees the sky (west on the right), as an inverting
+// telescope shows it (west on the left), or as a star diagonal's mirror shows the telescope's image (west
+// on the right again).
+enum class ChartView { nakedEye, telescope, mirror };
+
+struct ChartRequest {
+  double from, to;  // Julian Days, UT
+  events::Theory theory = events::Theory::precise;
+  ChartView view = ChartView::telescope;
+  int width = 900, height = 1200;  // pixels (points for svg and pdf)
+  std::optional<ephemeris::Site> site;
+  ephemeris::DarkSkyLimits night;  // the hours shaded as the observer's night
+  std::optional<std::string> timeZone;
+  std::string output;  // .svg, .png or .pdf
+};
+
+// Where the chart puts things: time runs down the page, x (Jupiter radii) across it.
+struct ChartFrame {
+  double left, top, width, height;  // the plot's area
+  double from, to;
+  double halfWidthRadii = 28.0;  // Callisto reaches 26.4
+  int westSign;                  // +1: west on the right
+  double xAt(double radii) const {
+    return left + width / 2.0 + westSign * radii * (width / 2.0) / halfWidthRadii;
+  }
+  double yAt(double julianDay) const { return top + (julianDay - from) / (to - from) * height; }
+};
+ChartFrame chartFrameOf(const ChartRequest& request);
+
+// The satellites' colours, readable on white paper: Io orange, Europa blue, Ganymede green, Callisto purple.
+inline constexpr PerSatellite<unsigned> chartColours{{0xD86A00u, 0x1F4FD0u, 0x128040u, 0x9A2AA6u}};
+
+// What the chart draws of one instant.
+struct ChartSample {
+  double julianDay;
+  PerSatellite<double> x, shadowX;
+  PerSatellite<bool> hidden, shadow;
+  bool night = false;
+};
+
+// The sky every few minutes over the chart's range, the last sample at its end.
+std::vector<ChartSample> chartSamplesOf(const ChartRequest& request);
+
+// Draws the chart into the file (its format from the extension); a file that could not be written whole
+// is removed and the failure thrown (std::runtime_error) with the line that says so.
+void drawChart(const ChartRequest& request);
+
+}  // namespace jovian::almanac

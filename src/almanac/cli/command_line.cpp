@@ -1,0 +1,126 @@
+#include "almanac/cli/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "almanac/cli/options.hpp"
+#include "almanac/cli/request_checks.hpp"
+#include "almanac/cli/value_readers.hpp"
+#include "almanac/refusal.hpp"
+#include "ephemeris/time_scales.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+constexpr const char* description =
+    "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables and event lists.\n"
+    "Times are Universal Time. Instants: YYYY-MM-DD[THH:MM[:SS]], with Z or an offset from UT such as\n"
+    "+02:00 if wished, or now, or today (0h UT); durations: 90s, 10m, 1.5h, 2d.";
+
+// The commands and their options, each command with options of its own.
+struct Commands {
+  CLI::App app{description, "jovian-almanac"};
+  TypedOptions tableOptions, eventOptions, chartOptions;
+  CLI::App* table = nullptr;
+  CLI::App* events = nullptr;
+  CLI::App* chart = nullptr;
+
+  Commands() {
+    app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
+    app.require_subcommand(1);
+    table = app.add_subcommand("table",
+                               "One row for each step: the ephemeris, the satellites and their phenomena.");
+    describeTable(*table, tableOptions);
+    events =
+        app.add_subcommand("events", "Every phenomenon's start and end and every central-meridian passage.");
+    describeEvents(*events, eventOptions);
+    chart = app.add_subcommand(
+        "chart",
+        "The moons chart: each satellite's x against time running down the page, to print or to view.");
+    describeChart(*chart, chartOptions);
+    for (CLI::App* command : {table, events, chart}) command->allow_extras();
+  }
+  CLI::App* parsed() const {
+    return table->parsed() ? table : events->parsed() ? events : chart->parsed() ? chart : nullptr;
+  }
+  const TypedOptions& typed() const {
+    return table->parsed() ? tableOptions : events->parsed() ? eventOptions : chartOptions;
+  }
+};
+
+// A parse that failed: help or version asked for, or the refusal that says what is wrong.
+HelpText helpOrRefusal(const Commands& commands, const CLI::ParseError& error,
+                       const std::vector<std::string>& arguments) {
+  if (error.get_exit_code() == 0) {
+    // --help or --version: CLI11 prints them through its own formatter.
+    std::ostringstream out, err;
+    commands.app.exit(error, out, err);
+    return {out.str()};
+  }
+  if (commands.parsed() == nullptr) {
+    if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-')
+      throw Refusal(inQuotes(arguments[1]) + " is not a command: table, events or chart");
+    throw Refusal("a command is needed: table, events or chart (see --help)");
+  }
+  throw Refusal(withControlsEscaped(error.what()));
+}
+
+// Arguments that belong to no option, named in the order they were typed.
+void refuseExtras(const CLI::App& command) {
+  const auto extras = command.remaining();
+  if (extras.empty()) return;
+  std::string named;
+  for (const auto& extra : extras) {
+    if (!named.empty()) named += ' ';
+    named += inQuotes(extra);
+  }
+  throw Refusal("not expected: " + named + " (see " + command.get_name() + " --help)");
+}
+
+// The range and the theory every command shares.
+Request rangeOf(const TypedOptions& given, double now) {
+  Request request;
+  request.from = readInstant("--from", given.from, now);
+  request.to = lastInstantOf(given, request.from, now);
+  request.format = given.format == "csv"    ? Format::csv
+                   : given.format == "json" ? Format::json
+                   : given.format == "ics"  ? Format::ics
+                                            : Format::text;
+  request.theory = given.theory == "low" ? events::Theory::low : events::Theory::precise;
+  if (request.theory == events::Theory::precise &&
+      (request.from < ephemeris::firstValidJulianDay || request.to > ephemeris::lastValidJulianDay)) {
+    throw Refusal("the precise theory holds from 1900 to 2100: the range " + inQuotes(given.from) + " .. " +
+                  inQuotes(given.to.empty() ? given.duration : given.to) +
+                  " is outside it (--theory low reaches any date)");
+  }
+  return request;
+}
+
+}  // namespace
+
+std::variant<Request, HelpText> readCommandLine(const std::vector<std::string>& arguments, double now) {
+  Commands commands;
+  std::vector<const char*> argv;
+  argv.reserve(arguments.size());
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
+  try {
+    commands.app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& error) {
+    return helpOrRefusal(commands, error, arguments);
+  }
+  const CLI::App* command = commands.parsed();
+  refuseExtras(*command);
+  const TypedOptions& given = commands.typed();
+  Request request = rangeOf(given, now);
+  if (command == commands.table) {
+    checkTable(given, request);
+  } else if (command == commands.events) {
+    checkEvents(given, request, now);
+  } else {
+    checkChart(given, request);
+  }
+  return request;
+}
+
+}  // namespace jovian::almanac

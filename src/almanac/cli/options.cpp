@@ -1,0 +1,131 @@
+#include "almanac/cli/options.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+// The options every command shares: the range and the theory (and, for tables and events, the format).
+void describeRange(CLI::App& command, TypedOptions& typed, bool withFormat = true) {
+  const auto formats = CLI::IsMember({"text", "csv", "json", "ics"});
+  command.add_option("--from", typed.from, "first instant")->required();
+  typed.toOption = command.add_option("--to", typed.to, "last instant");
+  typed.forOption = command.add_option("--for", typed.duration, "how long after --from, instead of --to");
+  typed.toOption->excludes(typed.forOption);
+  if (withFormat) {
+    command
+        .add_option("--format", typed.format,
+                    "text, csv, json (one object per line) or, for events, ics (a calendar)")
+        ->check(formats)
+        ->capture_default_str();
+  }
+  command
+      .add_option("--theory", typed.theory,
+                  "precise (L1.2 satellites, VSOP87 Jupiter, the oblate planet; 1900 to 2100) or low (the "
+                  "window program's method, any date)")
+      ->check(CLI::IsMember({"precise", "low"}))
+      ->capture_default_str();
+}
+
+constexpr const char* tableFooter =
+    "Text columns: CM I, CM II (central meridians) and Phase (phase angle), in degrees; per satellite\n"
+    "x and y (Jupiter radii, x toward the west, y toward Jupiter's north) and TSOE: T in transit, S its\n"
+    "shadow on the disk, O occulted, E eclipsed ('.' where not). --wide adds D_s and D_E (planetocentric\n"
+    "declinations of the Sun and the Earth), each satellite's radius (distance from Jupiter's centre,\n"
+    "radii), angle (degrees from inferior conjunction) and configuration within the band. csv and json\n"
+    "carry every field at full precision.";
+
+constexpr const char* eventsFooter =
+    "Text lines: time (UT), who, what, under a line with the date.\n"
+    "  who: I Io, II Europa, III Ganymede, IV Callisto, RS the Great Red Spot, UA the user's area\n"
+    "  Tr transit and Sh shadow transit, with I ingress (start) and E egress (end)\n"
+    "  Oc occultation and Ec eclipse, with D disappearance (start) and R reappearance (end)\n"
+    "  CM passage over the central meridian\n"
+    "Each time is found to the second, for the satellite's centre: a transit or occultation when the\n"
+    "centre crosses the outline of the oblate disk, an eclipse at the middle of the fading (the centre at\n"
+    "the edge of the geometric shadow), a shadow transit when the shadow of the centre reaches the disk\n"
+    "as seen from the Earth. Tables that time the first or last contact of the satellite's disk differ\n"
+    "from these by up to a couple of minutes.\n"
+    "--theory precise (the default, 1900 to 2100): within a few seconds of a modern ephemeris.\n"
+    "--theory low (the window's method): transits and occultations within 1-4 minutes of the sky, shadow\n"
+    "transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes (Ganymede, Callisto).\n"
+    "--mutual adds the satellites' mutual events, numbered 1 Io .. 4 Callisto: 1 O 2, Io occults Europa "
+    "(seen\n"
+    "from the Earth, the discs overlap); 3 E 1, Ganymede eclipses Io (its penumbra, from the Sun's whole\n"
+    "disc, falls on Io). Each has a start (first contact), a max (least separation of the centres, with "
+    "the\n"
+    "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end.";
+
+constexpr const char* chartFooter =
+    "Time runs down the page, x (the satellites' east-west offset from Jupiter, in Jupiter radii) across "
+    "it;\n"
+    "the band in the middle is Jupiter's disk. A curve is dotted while the satellite is behind the disk or "
+    "in\n"
+    "Jupiter's shadow; a black mark is its shadow on the disk. With --site, the hours of the observer's "
+    "night\n"
+    "(the Sun below -6 degrees, Jupiter above 5) are shaded. At most a year on one page.";
+
+void describeObserver(CLI::App& events, TypedOptions& typed) {
+  typed.siteOption = events.add_option(
+      "--site", typed.site, "LAT,LON[,HEIGHT]: the observer's place (degrees north, degrees east, metres)");
+  events.add_flag("--visible", typed.visible,
+                  "only what can be seen from --site: observable contacts with Jupiter up and the Sun down");
+  events
+      .add_option("--min-altitude", typed.minAltitude, "with --visible: Jupiter at least this high, degrees")
+      ->capture_default_str();
+  events
+      .add_option("--max-sun-altitude", typed.maxSunAltitude,
+                  "with --visible: the Sun at most this high, degrees")
+      ->capture_default_str();
+  typed.timeZoneOption = events.add_option(
+      "--time-zone", typed.timeZone, "an IANA zone such as Europe/Paris: local times, grouped by night");
+}
+
+}  // namespace
+
+void describeTable(CLI::App& table, TypedOptions& typed) {
+  describeRange(table, typed);
+  table.add_option("--step", typed.step, "time between rows")->capture_default_str();
+  table.add_option("--band", typed.band, "degrees from a configuration within which it is named")
+      ->capture_default_str();
+  table.add_flag("--wide", typed.wide, "text: every column (272 characters a row)");
+  typed.satellitesOption =
+      table.add_option("--satellites", typed.satellites, "text: only these satellites, as I,III");
+  table.add_flag("--allow-large", typed.allowLarge, "print more than ten million rows");
+  table.footer(tableFooter);
+}
+
+void describeEvents(CLI::App& events, TypedOptions& typed) {
+  describeRange(events, typed);
+  typed.areaOption =
+      events.add_option("--area", typed.area,
+                        "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
+  typed.redSpotOption =
+      events.add_option("--red-spot", typed.redSpot,
+                        "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
+                        "without this option, longitude 0 of System I)");
+  describeObserver(events, typed);
+  typed.driftOption = events.add_option("--red-spot-drift", typed.redSpotDrift,
+                                        "degrees a month (30.44 days) that the Red Spot's longitude grows");
+  typed.epochOption =
+      events.add_option("--red-spot-epoch", typed.redSpotEpoch, "the instant at which --red-spot holds");
+  events.add_flag("--mutual", typed.mutual,
+                  "the satellites' mutual occultations (1 O 2: Io occults Europa) and eclipses (3 E 1: "
+                  "Ganymede's penumbra on Io), each a start, a maximum and an end (precise theory only)");
+  events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
+  events.footer(eventsFooter);
+}
+
+void describeChart(CLI::App& chart, TypedOptions& typed) {
+  describeRange(chart, typed, false);
+  chart.add_option("--output", typed.output, "the file: .svg, .png or .pdf")->required();
+  chart.add_option("--view", typed.view, "naked-eye, telescope (inverting) or mirror (a star diagonal)")
+      ->check(CLI::IsMember({"naked-eye", "telescope", "mirror"}))
+      ->capture_default_str();
+  chart.add_option("--size", typed.size, "WIDTHxHEIGHT in pixels (points for svg and pdf)")
+      ->capture_default_str();
+  typed.siteOption = chart.add_option("--site", typed.site, "LAT,LON[,HEIGHT]: shade the observer's night");
+  typed.timeZoneOption = chart.add_option("--time-zone", typed.timeZone, "day lines at the zone's midnights");
+  chart.footer(chartFooter);
+}
+
+}  // namespace jovian::almanac

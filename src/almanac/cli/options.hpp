@@ -1,0 +1,31 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace jovian::almanac {
+
+// The options of a command as typed, before they are checked; the option objects tell which were given.
+struct TypedOptions {
+  std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
+                                  theory = "precise";
+  std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200";
+  double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0, band = 5.0;
+  bool visible = false, mutual = false, allowLarge = false, wide = false;
+  CLI::Option* toOption = nullptr;
+  CLI::Option* forOption = nullptr;
+  CLI::Option* areaOption = nullptr;
+  CLI::Option* redSpotOption = nullptr;
+  CLI::Option* satellitesOption = nullptr;
+  CLI::Option* siteOption = nullptr;
+  CLI::Option* timeZoneOption = nullptr;
+  CLI::Option* epochOption = nullptr;
+  CLI::Option* driftOption = nullptr;
+};
+
+// The three commands' options and help.
+void describeTable(CLI::App& table, TypedOptions& typed);
+void describeEvents(CLI::App& events, TypedOptions& typed);
+void describeChart(CLI::App& chart, TypedOptions& typed);
+
+}  // namespace jovian::almanac

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "almanac/chart/chart.hpp"
+#include "almanac/format/output.hpp"
+#include "core/satellite_number.hpp"
+#include "ephemeris/observer.hpp"
+#include "events/event_search.hpp"
+
+namespace jovian::almanac {
+
+// What the command line asks for, every value checked.
+struct Request {
+  enum class Command { table, events, chart } command = Command::table;
+  double from = 0.0;  // Julian Days, UT
+  double to = 0.0;
+  double stepDays = 0.0;  // table
+  double band = 5.0;      // table: the satellite band of the configurations
+  Format format = Format::text;
+  events::EventSearch search{};                        // events
+  long long rows = 0;                                  // table
+  bool wide = false;                                   // table, text: every column
+  PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
+  events::Theory theory = events::Theory::precise;
+  // events: the observer's site, what can be seen from it, the clocks of a time zone
+  std::optional<ephemeris::Site> site;
+  bool visibleOnly = false;
+  ephemeris::DarkSkyLimits limits;
+  std::optional<std::string> timeZone;
+  ChartRequest chart{};  // chart
+};
+
+}  // namespace jovian::almanac

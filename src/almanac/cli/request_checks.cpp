@@ -1,0 +1,138 @@
+#include "almanac/cli/request_checks.hpp"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "almanac/cli/value_readers.hpp"
+#include "almanac/local_time.hpp"
+#include "almanac/refusal.hpp"
+#include "astro/time_steps.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+constexpr long long largestRun = 10'000'000;  // rows, or scan steps of the event search
+// Observers quote the Red Spot's drift in degrees a month: a mean month of the Gregorian calendar
+// (365.2425 / 12 days, rounded).
+constexpr double daysPerMonth = 30.44;
+
+void checkOutputFile(const std::string& output) {
+  namespace fs = std::filesystem;
+  const fs::path path(output);
+  const std::string extension = path.extension().string();
+  if (extension != ".svg" && extension != ".png" && extension != ".pdf")
+    throw Refusal("--output " + inQuotes(output) + " does not end in .svg, .png or .pdf");
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code error;
+  if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0 ||
+      (fs::exists(path, error) && (fs::is_directory(path, error) || ::access(path.c_str(), W_OK) != 0))) {
+    throw Refusal("--output " + inQuotes(output) + " cannot be written there");
+  }
+}
+
+void checkRedSpot(const TypedOptions& typed, Request& request, double now) {
+  if (typed.redSpotOption->count() > 0) request.search.redSpot = readRedSpot(typed.redSpot);
+  if (typed.driftOption->count() == 0 && typed.epochOption->count() == 0) return;
+  if (typed.redSpotOption->count() == 0)
+    throw Refusal("--red-spot-drift and --red-spot-epoch need --red-spot");
+  if (!std::isfinite(typed.redSpotDrift) || std::fabs(typed.redSpotDrift) > 360.0)
+    throw Refusal("--red-spot-drift is not a number of degrees a month");
+  request.search.redSpot.driftPerDay = typed.redSpotDrift / daysPerMonth;
+  request.search.redSpot.epoch = typed.epochOption->count() > 0
+                                     ? readInstant("--red-spot-epoch", typed.redSpotEpoch, now)
+                                     : request.from;
+}
+
+void checkObserver(const TypedOptions& typed, Request& request) {
+  request.visibleOnly = typed.visible;
+  if (request.visibleOnly && !request.site) throw Refusal("--visible needs --site: where the observer is");
+  if (!std::isfinite(typed.minAltitude) || !std::isfinite(typed.maxSunAltitude) ||
+      std::fabs(typed.minAltitude) > 90.0 || std::fabs(typed.maxSunAltitude) > 90.0) {
+    throw Refusal("--min-altitude and --max-sun-altitude are degrees from -90 to 90");
+  }
+  request.limits = {typed.minAltitude, typed.maxSunAltitude};
+  if (typed.timeZoneOption->count() > 0) {
+    TimeZone::named(typed.timeZone);
+    request.timeZone = typed.timeZone;
+  }
+}
+
+}  // namespace
+
+double lastInstantOf(const TypedOptions& typed, double from, double now) {
+  if (typed.forOption->count() > 0) return from + readDuration("--for", typed.duration);
+  if (typed.toOption->count() == 0) throw Refusal("--to or --for is needed: where the range ends");
+  const double to = readInstant("--to", typed.to, now);
+  if (to < from) throw Refusal("--to " + inQuotes(typed.to) + " is before --from " + inQuotes(typed.from));
+  return to;
+}
+
+void checkTable(const TypedOptions& typed, Request& request) {
+  request.command = Request::Command::table;
+  if (request.format == Format::ics) throw Refusal("--format ics is for events, not tables");
+  request.stepDays = readDuration("--step", typed.step);
+  // Julian Days near 2.4 million tell instants apart to some microseconds: a step must be longer.
+  if (request.stepDays < 0.001 / 86400.0) {
+    throw Refusal("--step " + inQuotes(typed.step) +
+                  " is shorter than a millisecond, too short to tell instants apart");
+  }
+  if (!std::isfinite(typed.band)) throw Refusal("--band is not a number of degrees");
+  request.band = typed.band;
+  request.wide = typed.wide;
+  if (typed.satellitesOption->count() > 0) request.shown = readSatellites(typed.satellites);
+  const auto limit = typed.allowLarge ? std::numeric_limits<std::int64_t>::max() / 2 : largestRun;
+  const auto rows = astro::instantsThrough(request.from, request.to, request.stepDays, limit);
+  if (!rows) {
+    if (typed.allowLarge)
+      throw Refusal("--step " + inQuotes(typed.step) + " gives more rows than can be counted");
+    throw Refusal(
+        "that is more than ten million rows; ask for them with --allow-large, or choose a longer --step");
+  }
+  request.rows = *rows;
+}
+
+void checkEvents(const TypedOptions& typed, Request& request, double now) {
+  request.command = Request::Command::events;
+  request.search = {
+      request.from, request.to, {phenomena::redSpotLongitude, true}, std::nullopt, request.theory};
+  checkRedSpot(typed, request, now);
+  if (typed.siteOption->count() > 0) request.site = readSite(typed.site);
+  request.search.mutual = typed.mutual;
+  if (typed.mutual && request.theory == events::Theory::low)
+    throw Refusal("--mutual needs the precise theory: the low one places the satellites thousands of km off");
+  checkObserver(typed, request);
+  if (typed.areaOption->count() > 0) request.search.area = readArea(typed.area);
+  if ((request.to - request.from) / events::lowPrecisionScanStepDays > largestRun && !typed.allowLarge)
+    throw Refusal("a search of more than about 19 years takes long; ask for it with --allow-large");
+}
+
+void checkChart(const TypedOptions& typed, Request& request) {
+  request.command = Request::Command::chart;
+  auto& chart = request.chart;
+  chart.from = request.from;
+  chart.to = request.to;
+  chart.theory = request.theory;
+  chart.view = typed.view == "naked-eye" ? ChartView::nakedEye
+               : typed.view == "mirror"  ? ChartView::mirror
+                                         : ChartView::telescope;
+  if (request.to - request.from > 366.0)
+    throw Refusal("a chart of more than a year cannot be read: choose --to sooner");
+  if (!(request.to > request.from)) throw Refusal("--to must come after --from for a chart");
+  const PictureSize size = readPictureSize(typed.size);
+  chart.width = size.width;
+  chart.height = size.height;
+  checkOutputFile(typed.output);
+  chart.output = typed.output;
+  if (typed.siteOption->count() > 0) chart.site = readSite(typed.site);
+  if (typed.timeZoneOption->count() > 0) {
+    TimeZone::named(typed.timeZone);
+    chart.timeZone = typed.timeZone;
+  }
+}
+
+}  // namespace jovian::almanac

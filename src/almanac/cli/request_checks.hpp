@@ -1,0 +1,17 @@
+#pragma once
+
+#include "almanac/cli/options.hpp"
+#include "almanac/cli/request.hpp"
+
+namespace jovian::almanac {
+
+// The checks of each command's options, after the range and the theory: they fill the request or refuse
+// what cannot be used (Refusal).
+void checkTable(const TypedOptions& typed, Request& request);
+void checkEvents(const TypedOptions& typed, Request& request, double now);
+void checkChart(const TypedOptions& typed, Request& request);
+
+// The range's last instant: --to, or --from plus --for.
+double lastInstantOf(const TypedOptions& typed, double from, double now);
+
+}  // namespace jovian::almanac

@@ -1,0 +1,231 @@
+#include "almanac/cli/value_readers.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "almanac/clock.hpp"
+#include "almanac/refusal.hpp"
+#include "astro/calendar.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+  if (at + count > text.size()) return false;
+  value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+bool isLeapYear(int year) {
+  // The Gregorian rule after the reform, the Julian one before it.
+  return year > 1582 ? (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) : year % 4 == 0;
+}
+
+int daysInMonth(int month, int year) {
+  constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// A zone designator after the time of day: Z, or +HH:MM, -HH:MM, +HHMM, +HH; its offset from UT in days.
+std::optional<double> zoneOffsetDays(std::string_view zone) {
+  if (zone == "Z") return 0.0;
+  if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-')) return std::nullopt;
+  int hours = 0, minutes = 0;
+  if (!readDigits(zone, 1, 2, hours)) return std::nullopt;
+  if (zone.size() == 6 && zone[3] == ':') {
+    if (!readDigits(zone, 4, 2, minutes)) return std::nullopt;
+  } else if (zone.size() == 5) {
+    if (!readDigits(zone, 3, 2, minutes)) return std::nullopt;
+  } else if (zone.size() != 3) {
+    return std::nullopt;
+  }
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  const double days = (hours * 60.0 + minutes) / 1440.0;
+  return zone[0] == '-' ? -days : days;
+}
+
+// The calendar date and the time of day of an instant as typed, and its offset from UT, all checked.
+struct TypedInstant {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  double offsetDays = 0.0;
+};
+
+// Empty with `why` set when the text is not of the form.
+std::optional<TypedInstant> instantFields(std::string_view text, std::string& why) {
+  why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], now or today";
+  TypedInstant t;
+  const bool datePart = text.size() >= 10 && readDigits(text, 0, 4, t.year) && text[4] == '-' &&
+                        readDigits(text, 5, 2, t.month) && text[7] == '-' && readDigits(text, 8, 2, t.day);
+  if (!datePart) return std::nullopt;
+  std::size_t at = 10;
+  if (text.size() > at) {
+    if (!(text[at] == 'T' || text[at] == ' ') || !readDigits(text, at + 1, 2, t.hour) ||
+        text.size() < at + 6 || text[at + 3] != ':' || !readDigits(text, at + 4, 2, t.minute)) {
+      return std::nullopt;
+    }
+    at += 6;
+    if (text.size() > at && text[at] == ':') {
+      if (!readDigits(text, at + 1, 2, t.second)) return std::nullopt;
+      at += 3;
+    }
+    if (text.size() > at) {
+      const auto offset = zoneOffsetDays(text.substr(at));
+      if (!offset) return std::nullopt;
+      t.offsetDays = *offset;
+    }
+  }
+  return t;
+}
+
+// Empty when the fields name a date and a time that exist; else why not.
+std::optional<std::string> impossibility(const TypedInstant& t) {
+  if (t.month < 1 || t.month > 12) return "has no month " + std::to_string(t.month);
+  if (t.day < 1 || t.day > daysInMonth(t.month, t.year))
+    return "has no day " + std::to_string(t.day) + " in its month";
+  if (t.year == 1582 && t.month == 10 && t.day > 4 && t.day < 15)
+    return "is one of the days the Gregorian reform skipped";
+  if (t.hour > 23 || t.minute > 59 || t.second > 59) return "has no such time of day";
+  return std::nullopt;
+}
+
+std::optional<double> number(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// A longitude on Jupiter: a finite number of degrees within one turn either way.
+std::optional<double> longitude(std::string_view text) {
+  const auto value = number(text);
+  if (!value || std::fabs(*value) > 360.0) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> commaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  for (std::string part; std::getline(stream, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+double readInstant(const std::string& option, const std::string& text, double nowJulianDay) {
+  if (text == "now") return nowJulianDay;
+  if (text == "today") return std::floor(nowJulianDay - 0.5) + 0.5;  // 0h UT of the current date
+  std::string why;
+  const auto t = instantFields(text, why);
+  if (!t) throw Refusal(option + " " + inQuotes(text) + " " + why);
+  if (const auto impossible = impossibility(*t))
+    throw Refusal(option + " " + inQuotes(text) + " " + *impossible);
+  const double dayWithFraction = t->day + (t->hour * 3600.0 + t->minute * 60.0 + t->second) / secondsPerDay;
+  // A local time ahead of UT by the offset: UT is that much earlier.
+  return astro::julianDay(dayWithFraction, t->month, t->year) - t->offsetDays;
+}
+
+double readDuration(const std::string& option, const std::string& text) {
+  const auto refuse = [&](const char* why) { return Refusal(option + " " + inQuotes(text) + " " + why); };
+  constexpr const char* form = "is not a duration such as 90s, 10m, 1.5h or 2d";
+  if (text.size() < 2) throw refuse(form);
+  double unitDays = 0.0;
+  switch (text.back()) {
+    case 's':
+      unitDays = 1.0 / secondsPerDay;
+      break;
+    case 'm':
+      unitDays = 1.0 / 1440.0;
+      break;
+    case 'h':
+      unitDays = 1.0 / 24.0;
+      break;
+    case 'd':
+      unitDays = 1.0;
+      break;
+    default:
+      throw refuse(form);
+  }
+  const auto value = number(std::string_view(text).substr(0, text.size() - 1));
+  if (!value) throw refuse(form);
+  if (*value <= 0.0) throw refuse("is not a positive duration");
+  return *value * unitDays;
+}
+
+events::Feature readArea(const std::string& text) {
+  const auto comma = text.find(',');
+  const auto latitude = number(std::string_view(text).substr(0, comma));
+  const auto east =
+      comma == std::string::npos ? std::nullopt : longitude(std::string_view(text).substr(comma + 1));
+  if (!latitude || !east || std::fabs(*latitude) > 90.0) {
+    throw Refusal("--area " + inQuotes(text) +
+                  " is not a latitude (-90 to 90) and a longitude (-360 to 360) in degrees: LAT,LON");
+  }
+  return events::areaFeature(*latitude, *east);
+}
+
+events::Feature readRedSpot(const std::string& text) {
+  const auto comma = text.find(',');
+  const std::string system = comma == std::string::npos ? "II" : text.substr(comma + 1);
+  const auto value = longitude(std::string_view(text).substr(0, comma));
+  if (!value || (system != "I" && system != "II")) {
+    throw Refusal("--red-spot " + inQuotes(text) +
+                  " is not a longitude (-360 to 360 degrees) with ,I or ,II after it if it is not System II");
+  }
+  return {*value, system == "I"};
+}
+
+ephemeris::Site readSite(const std::string& text) {
+  std::vector<std::optional<double>> values;
+  for (const auto& part : commaSeparated(text)) values.push_back(number(part));
+  const bool shaped = (values.size() == 2 || values.size() == 3) &&
+                      std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+  if (!shaped || std::fabs(*values[0]) > 90.0 || std::fabs(*values[1]) > 360.0 ||
+      (values.size() == 3 && (*values[2] < -500.0 || *values[2] > 10000.0))) {
+    throw Refusal(
+        "--site " + inQuotes(text) +
+        " is not LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east, metres (-500 to 10000)");
+  }
+  return {*values[0], *values[1], values.size() == 3 ? *values[2] : 0.0};
+}
+
+PerSatellite<bool> readSatellites(const std::string& text) {
+  PerSatellite<bool> shown{};
+  bool any = false;
+  for (const auto& name : commaSeparated(text)) {
+    bool known = false;
+    for (const int k : satelliteNumbers) {
+      if (name == satelliteNumerals[k] || name == std::to_string(k) || name == satelliteNames[k])
+        shown[k] = known = any = true;
+    }
+    if (!known) {
+      throw Refusal("--satellites " + inQuotes(text) + " names " + inQuotes(name) +
+                    ", not a satellite: I, II, III, IV (or Io, Europa, Ganymede, Callisto)");
+    }
+  }
+  if (!any) throw Refusal("--satellites " + inQuotes(text) + " names no satellite");
+  return shown;
+}
+
+PictureSize readPictureSize(const std::string& text) {
+  const auto times = text.find('x');
+  const auto width = number(std::string_view(text).substr(0, times));
+  const auto height =
+      times == std::string::npos ? std::nullopt : number(std::string_view(text).substr(times + 1));
+  if (!width || !height || *width < 300 || *height < 300 || *width > 20000 || *height > 20000 ||
+      *width != std::floor(*width) || *height != std::floor(*height)) {
+    throw Refusal("--size " + inQuotes(text) + " is not WIDTHxHEIGHT, each 300 to 20000 pixels");
+  }
+  return {static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+}  // namespace jovian::almanac

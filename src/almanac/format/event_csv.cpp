@@ -1,0 +1,73 @@
+// The csv event list: a header of column names, one line an event, empty fields where a value does not
+// apply.
+
+#include "almanac/format/event_notation.hpp"
+#include "almanac/format/event_writers.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+using events::Edge;
+using events::Event;
+
+class CsvEventWriter final : public EventWriter {
+ public:
+  explicit CsvEventWriter(Output& out) : out_(out) {}
+  void header() override {
+    out_.append(
+        "jd,utc,local,satellite,event,edge,observable,hiddenBy,jupiterAltitude,sunAltitude,by,"
+        "minSeparationKm,"
+        "covered,coveredBy\n");
+  }
+  void write(const Event& event, const EventContext& context) override {
+    if (!context.selected) return;
+    std::string line;
+    appendExact(line, event.julianDay);
+    line += ',';
+    appendIsoUtc(line, event.julianDay);
+    line += ',';
+    if (context.local) line += context.local->iso;
+    line += ',';
+    if (event.satellite) line += std::to_string(event.satellite);
+    line += ',';
+    line += notationOf(event.kind).name;
+    line += ',';
+    if (event.edge != Edge::passage) line += edgeName(event.edge);
+    line += ',';
+    line += event.observable() ? "true" : "false";
+    line += ',';
+    if (const char* hidden = hiddenByName(event.hiddenBy)) line += hidden;
+    line += ',';
+    if (context.altitudes) appendExact(line, context.altitudes->jupiter);
+    line += ',';
+    if (context.altitudes) appendExact(line, context.altitudes->sun);
+    line += ',';
+    if (events::isMutual(event.kind)) line += std::to_string(event.by);
+    line += ',';
+    if (event.edge == Edge::maximum) {
+      appendExact(line, event.minSeparationKm);
+      line += ',';
+      appendExact(line, event.covered);
+      line += ',';
+      line += coveredByName(event.coveredBy);
+    } else {
+      line += ",,";
+    }
+    line += '\n';
+    out_.append(line);
+  }
+
+ private:
+  Output& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<EventWriter> csvEventWriter(Output& out) {
+  return std::make_unique<CsvEventWriter>(out);
+}
+
+}  // namespace jovian::almanac

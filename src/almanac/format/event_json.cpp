@@ -1,0 +1,81 @@
+// The json event list: one object a line; mutual events add the other satellite and, at the maximum,
+// the separation and the part covered; a site adds the altitudes.
+
+#include "almanac/format/event_notation.hpp"
+#include "almanac/format/event_writers.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+using events::Edge;
+using events::Event;
+
+void appendQuotedOrNull(std::string& line, const char* text) {
+  if (text == nullptr) {
+    line += "null";
+    return;
+  }
+  line += '"';
+  line += text;
+  line += '"';
+}
+
+void appendMutualFields(std::string& line, const Event& event) {
+  line += ",\"by\":" + std::to_string(event.by);
+  if (event.edge != Edge::maximum) return;
+  line += ",\"minSeparationKm\":";
+  appendJsonNumber(line, event.minSeparationKm);
+  line += ",\"covered\":";
+  appendJsonNumber(line, event.covered);
+  line += ",\"coveredBy\":\"";
+  line += coveredByName(event.coveredBy);
+  line += '"';
+}
+
+class JsonEventWriter final : public EventWriter {
+ public:
+  explicit JsonEventWriter(Output& out) : out_(out) {}
+  void header() override {}
+  void write(const Event& event, const EventContext& context) override {
+    if (!context.selected) return;
+    std::string line = "{\"jd\":";
+    appendExact(line, event.julianDay);
+    line += ",\"utc\":\"";
+    appendIsoUtc(line, event.julianDay);
+    line += '"';
+    if (context.local) line += ",\"local\":\"" + context.local->iso + "\"";
+    line += ",\"satellite\":";
+    line += event.satellite ? std::to_string(event.satellite) : "null";
+    line += ",\"event\":\"";
+    line += notationOf(event.kind).name;
+    line += "\",\"edge\":";
+    appendQuotedOrNull(line, event.edge == Edge::passage ? nullptr : edgeName(event.edge));
+    line += ",\"observable\":";
+    line += event.observable() ? "true" : "false";
+    line += ",\"hiddenBy\":";
+    appendQuotedOrNull(line, hiddenByName(event.hiddenBy));
+    if (events::isMutual(event.kind)) appendMutualFields(line, event);
+    if (context.altitudes) {
+      line += ",\"jupiterAltitude\":";
+      appendJsonNumber(line, context.altitudes->jupiter);
+      line += ",\"sunAltitude\":";
+      appendJsonNumber(line, context.altitudes->sun);
+    }
+    line += "}\n";
+    out_.append(line);
+  }
+
+ private:
+  Output& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<EventWriter> jsonEventWriter(Output& out) {
+  return std::make_unique<JsonEventWriter>(out);
+}
+
+}  // namespace jovian::almanac

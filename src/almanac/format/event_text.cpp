@@ -1,0 +1,85 @@
+// The text event list: under a line with the date (or the local night), one line an event in the
+// observers' notation, the altitudes at the site, and why a contact cannot be seen.
+
+#include "almanac/format/event_notation.hpp"
+#include "almanac/format/event_writers.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
+#include "almanac/format/table_writers.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+using events::Edge;
+using events::Event;
+
+void appendMutual(std::string& line, const Event& event) {
+  line += mutualCode(event) + "    " + edgeName(event.edge);
+  if (event.edge != Edge::maximum) return;
+  line += "  ";
+  appendFixedWidth(line, 100.0 * event.covered, 0, 3);
+  line += std::string("% (") + coveredByName(event.coveredBy) + ") ";
+  appendFixedWidth(line, event.minSeparationKm, 0, 1);
+  line += " km";
+}
+
+void appendSatelliteOrFeature(std::string& line, const Event& event) {
+  std::string who = whoOf(event);
+  who.resize(4, ' ');
+  line += who + " " + notationOf(event.kind).abbreviation;
+  if (event.edge != Edge::passage) line += std::string("  ") + edgeLetter(event);
+}
+
+void appendAltitudes(std::string& line, const Event& event, const ephemeris::Altitudes& altitudes) {
+  line += event.edge == Edge::passage ? "   " : "";
+  line += "  Jupiter ";
+  appendFixedWidth(line, altitudes.jupiter, 0, 3);
+  line += "  Sun ";
+  appendFixedWidth(line, altitudes.sun, 0, 3);
+}
+
+class TextEventWriter final : public EventWriter {
+ public:
+  TextEventWriter(Output& out, const EventListSettings& settings) : out_(out), settings_(settings) {}
+  void header() override {
+    std::string line(theoryLine(settings_.theory));
+    if (!settings_.zoneName.empty()) line.replace(line.rfind("UT"), 2, settings_.zoneName);
+    out_.append(line);
+  }
+  void write(const Event& event, const EventContext& context) override {
+    if (!context.selected) return;
+    std::string line;
+    const std::string utc = isoUtc(event.julianDay);
+    const std::string group = context.local ? context.local->night : utc.substr(0, utc.find('T'));
+    if (group != lastGroup_) {
+      if (!lastGroup_.empty()) line += '\n';
+      line += group + '\n';
+      lastGroup_ = group;
+    }
+    line += (context.local ? context.local->clock : utc.substr(utc.find('T') + 1, 8)) + "  ";
+    if (events::isMutual(event.kind)) {
+      appendMutual(line, event);
+    } else {
+      appendSatelliteOrFeature(line, event);
+    }
+    if (context.altitudes) appendAltitudes(line, event, *context.altitudes);
+    if (event.hiddenBy == events::HiddenBy::occultation) line += "  (hidden behind the disk)";
+    if (event.hiddenBy == events::HiddenBy::eclipse) line += "  (hidden in Jupiter's shadow)";
+    line += '\n';
+    out_.append(line);
+  }
+
+ private:
+  Output& out_;
+  EventListSettings settings_;
+  std::string lastGroup_;
+};
+
+}  // namespace
+
+std::unique_ptr<EventWriter> textEventWriter(Output& out, const EventListSettings& settings) {
+  return std::make_unique<TextEventWriter>(out, settings);
+}
+
+}  // namespace jovian::almanac

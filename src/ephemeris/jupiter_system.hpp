@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/satellite_number.hpp"
+#include "ephemeris/planets.hpp"
+#include "ephemeris/vector3.hpp"
+
+namespace jovian::ephemeris {
+
+// Jupiter and its satellites as the light seen at one instant left them: the directions and the Sun's
+// light at Jupiter at that time. Vectors of the J2000 equator, AU and AU a day.
+struct JupiterFrame {
+  double emittedTerrestrialTime;  // when the light of Jupiter's centre seen now left it
+  Vector3 jupiterHeliocentric;    // at the emission time
+  Vector3 jupiterVelocity;
+  Vector3 earthHeliocentric;       // at the instant of observation
+  Vector3 toJupiter;               // unit vector from the Earth
+  Vector3 pole;                    // Jupiter's north pole, unit (IAU 2015)
+  Vector3 north, west;             // on the sky at Jupiter
+  Vector3 toSun;                   // sunlight's direction as Jupiter sees it (aberration included), unit
+  PerSatellite<State> satellites;  // jovicentric at the emission time
+};
+
+// The precise theory at Julian Days of UT: L1.2 satellites, VSOP87 Jupiter, ERFA's Earth, the observed
+// Delta T, Jupiter's light time; keeps the planets' series between calls (see PlanetCache).
+class JupiterSystem {
+ public:
+  JupiterFrame frameAt(double julianDayUt);
+
+ private:
+  PlanetCache planets_;
+};
+
+}  // namespace jovian::ephemeris

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ephemeris/jupiter_system.hpp"
+
+namespace jovian::ephemeris {
+
+// An observer's place on the Earth: geodetic latitude (degrees north), longitude (degrees east), height
+// above the ellipsoid (metres).
+struct Site {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double height = 0.0;
+};
+
+// Apparent altitudes of the centres of Jupiter and the Sun seen from a site, degrees: topocentric, with
+// the standard refraction (Saemundsson's formula) for 10 C and the pressure of the site's height, none for a
+// body more than a degree below the horizon. The place itself is ERFA's (eraAtco13, refraction off; UT1
+// taken as UT, the pole's wander as nothing).
+struct Altitudes {
+  double jupiter;
+  double sun;
+};
+
+// When Jupiter can be observed from a site: its centre at least this high and the Sun's at most this
+// high, degrees (by default 5 degrees up, out of the horizon's murk, in civil twilight's end or later).
+struct DarkSkyLimits {
+  double minJupiterAltitude = 5.0;
+  double maxSunAltitude = -6.0;
+};
+inline bool isDarkWithJupiterUp(const Altitudes& altitudes, const DarkSkyLimits& limits) {
+  return altitudes.jupiter >= limits.minJupiterAltitude && altitudes.sun <= limits.maxSunAltitude;
+}
+
+Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
+
+}  // namespace jovian::ephemeris

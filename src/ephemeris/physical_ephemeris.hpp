@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ephemeris/jupiter_system.hpp"
+
+namespace jovian::ephemeris {
+
+// Jupiter's physical ephemeris for an observer at the Earth's centre: central meridians are sub-Earth
+// west longitudes at the light's emission time (geometric, no phase correction), degrees in [0, 360);
+// the phase angle is signed, negative before opposition; the declinations of the Sun and the Earth are
+// planetocentric, degrees; the distance is the Earth's from Jupiter's centre, AU.
+struct PhysicalEphemeris {
+  double meridianSystemI, meridianSystemII, meridianSystemIII;
+  double phaseAngle, sunDeclination, earthDeclination;
+  double earthDistance;
+};
+PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& frame);
+
+}  // namespace jovian::ephemeris

@@ -1,0 +1,98 @@
+#include "ephemeris/planets.hpp"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <span>
+
+#include "ephemeris/constants.hpp"
+#include "ephemeris/series_term.hpp"
+
+namespace jovian::ephemeris {
+
+namespace {
+#include "ephemeris/data/vsop87_jupiter.inc"
+
+constexpr double daysPerJulianMillennium = 365250.0;
+constexpr double nodeSpacingDays = 0.25;
+
+// From the dynamical ecliptic and equinox of J2000 to the equator (FK5), as the authors of VSOP87 give
+// it (rows: the equatorial axes).
+constexpr double eclipticToEquator[3][3] = {{1.0, 0.000000440360, -0.000000190919},
+                                            {-0.000000479966, 0.917482137087, -0.397776982902},
+                                            {0.0, 0.397776982902, 0.917482137087}};
+
+double sumOf(std::span<const std::span<const SeriesTerm>> powers, double millennia) {
+  double total = 0.0, power = 1.0;
+  for (const auto& terms : powers) {
+    double sum = 0.0;
+    for (const auto& term : terms) sum += term.amplitude * std::cos(term.phase + term.frequency * millennia);
+    total += sum * power;
+    power *= millennia;
+  }
+  return total;
+}
+
+Vector3 jupiterPosition(double terrestrialTime) {
+  const double millennia = (terrestrialTime - j2000) / daysPerJulianMillennium;
+  const double longitude = sumOf(vsop87L, millennia);
+  const double latitude = sumOf(vsop87B, millennia);
+  const double distance = sumOf(vsop87R, millennia);
+  const double x = distance * std::cos(latitude) * std::cos(longitude);
+  const double y = distance * std::cos(latitude) * std::sin(longitude);
+  const double z = distance * std::sin(latitude);
+  const auto& m = eclipticToEquator;
+  return {x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z, m[2][1] * y + m[2][2] * z};
+}
+
+}  // namespace
+
+State jupiterHeliocentric(double terrestrialTime) {
+  constexpr double halfHour = 1.0 / 48.0;
+  const Vector3 before = jupiterPosition(terrestrialTime - halfHour);
+  const Vector3 after = jupiterPosition(terrestrialTime + halfHour);
+  return {jupiterPosition(terrestrialTime), (after - before) * (1.0 / (2.0 * halfHour))};
+}
+
+State earthHeliocentric(double terrestrialTime) {
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(terrestrialTime, 0.0, heliocentric, barycentric);
+  return {{heliocentric[0][0], heliocentric[0][1], heliocentric[0][2]},
+          {heliocentric[1][0], heliocentric[1][1], heliocentric[1][2]}};
+}
+
+Vector3 eclipticPole() {
+  const auto& m = eclipticToEquator;
+  return {0.0, m[1][2], m[2][2]};
+}
+
+const PlanetCache::Node& PlanetCache::nodeAt(long index) {
+  const std::size_t slot = static_cast<std::size_t>(index & 3);
+  if (nodeIndex_[slot] != index) {
+    const double tt = static_cast<double>(index) * nodeSpacingDays;
+    nodes_[slot] = {tt, jupiterHeliocentric(tt), earthHeliocentric(tt)};
+    nodeIndex_[slot] = index;
+  }
+  return nodes_[slot];
+}
+
+State PlanetCache::interpolate(double terrestrialTime, bool jupiter) {
+  const double at = terrestrialTime / nodeSpacingDays;
+  const auto index = static_cast<long>(std::floor(at));
+  const Node& a = nodeAt(index);
+  const Node& b = nodeAt(index + 1);
+  const State& s0 = jupiter ? a.jupiter : a.earth;
+  const State& s1 = jupiter ? b.jupiter : b.earth;
+  // Cubic Hermite between the nodes, from their positions and velocities.
+  const double u = at - static_cast<double>(index), h = nodeSpacingDays;
+  const double u2 = u * u, u3 = u2 * u;
+  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+  const Vector3 position =
+      s0.position * h00 + s0.velocity * (h10 * h) + s1.position * h01 + s1.velocity * (h11 * h);
+  const double d00 = (6 * u2 - 6 * u) / h, d10 = 3 * u2 - 4 * u + 1, d01 = (-6 * u2 + 6 * u) / h,
+               d11 = 3 * u2 - 2 * u;
+  const Vector3 velocity = s0.position * d00 + s0.velocity * d10 + s1.position * d01 + s1.velocity * d11;
+  return {position, velocity};
+}
+
+}  // namespace jovian::ephemeris

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "events/event.hpp"
+#include "events/sky.hpp"
+#include "phenomena/decisions.hpp"
+
+namespace jovian::events {
+
+struct EventSearch {
+  double from;  // Julian Days, UT
+  double to;
+  Feature redSpot{phenomena::redSpotLongitude, true};
+  std::optional<Feature> area;
+  Theory theory = Theory::low;
+  bool mutual = false;  // the satellites' mutual occultations and eclipses too (precise theory only)
+};
+
+// How often the low theory's search looks: a minute. The shortest phenomena, grazing passages of
+// Callisto aside, last well over an hour, and a meridian passage is a crossing no look can jump over.
+inline constexpr double lowPrecisionScanStepDays = 1.0 / 1440.0;
+
+// How often the precise search looks at its signed distances: every five minutes. A sign change between
+// two looks is refined; a phenomenon shorter than that (a grazing one) may be missed.
+inline constexpr double preciseScanStepDays = 5.0 / 1440.0;
+
+// How often the mutual events' search looks: every minute. Their contacts last minutes; one shorter than
+// that (a graze) may be missed.
+inline constexpr double mutualScanStepDays = 1.0 / 1440.0;
+
+// Every start and end of each satellite's transit, shadow transit, occultation and eclipse, and every
+// central-meridian passage of the Red Spot and of the area, between `from` and `to`, each the middle of
+// the last millisecond of a bisection of the decision's boundary. `sink` hears them in time order, each
+// as soon as every earlier one is known, so that a long search prints as it goes; `progress` hears the
+// fraction done.
+void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+                const std::function<void(double)>& progress = {});
+// The same, gathered in a list.
+std::vector<Event> findEvents(const EventSearch& search);
+
+// The mutual occultations and eclipses between `from` and `to` on the precise theory, three events each
+// (start, maximum, end), in time order.
+std::vector<Event> findMutualEvents(double from, double to);
+
+// Is the phenomenon of this kind (transit, shadow, occultation, eclipse) happening, as decided?
+bool isHappening(const phenomena::SatellitePhenomena& phenomena, EventKind kind);
+
+}  // namespace jovian::events

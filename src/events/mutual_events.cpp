@@ -1,0 +1,141 @@
+// The satellites' mutual occultations and eclipses: each ordered pair's two signed gaps scanned by the
+// one search, each contact refined, the maximum between the first and the last contact found by its least
+// separation of the centres.
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "ephemeris/constants.hpp"
+#include "ephemeris/jupiter_system.hpp"
+#include "events/event_search.hpp"
+#include "events/mutual_geometry.hpp"
+#include "events/satellite_contacts.hpp"
+#include "events/search.hpp"
+
+namespace jovian::events {
+
+namespace {
+
+// The maximum is found to a hundredth of a second: the separation is flat there.
+constexpr double maximumWidthDays = 0.01 / 86400.0;
+
+struct PairSignal {
+  int satellite, by;
+  EventKind kind;
+};
+
+// Every ordered pair of distinct satellites, the occultation's gap then the eclipse's.
+std::vector<PairSignal> pairSignals() {
+  std::vector<PairSignal> pairs;
+  for (const int k : satelliteNumbers) {
+    for (const int by : satelliteNumbers) {
+      if (by == k) continue;
+      for (const EventKind kind : {EventKind::mutualOccultation, EventKind::mutualEclipse})
+        pairs.push_back({k, by, kind});
+    }
+  }
+  return pairs;
+}
+
+double gapOf(const MutualPair& pair, EventKind kind) {
+  return kind == EventKind::mutualOccultation ? pair.occultationGapKm : pair.eclipseGapKm;
+}
+
+double separationOf(const MutualPair& pair, EventKind kind) {
+  return kind == EventKind::mutualOccultation ? pair.occultationSeparationKm : pair.eclipseSeparationKm;
+}
+
+class MutualSignals final : public Signals {
+ public:
+  std::size_t count() const override { return pairs_.size(); }
+  void sample(double jd, std::span<double> values) override {
+    const MutualGeometry geometry = geometryAt(jd);
+    for (std::size_t i = 0; i < pairs_.size(); ++i)
+      values[i] = gapOf(pairOf(geometry, pairs_[i].satellite, pairs_[i].by), pairs_[i].kind);
+  }
+  double sampleOne(std::size_t signal, double jd) override {
+    const PairSignal& p = pairs_[signal];
+    return gapOf(pairOf(geometryAt(jd), p.satellite, p.by), p.kind);
+  }
+  MutualGeometry geometryAt(double jd) { return mutualGeometryOf(system_.frameAt(jd)); }
+  const PairSignal& pair(std::size_t signal) const { return pairs_[signal]; }
+  // What hides either satellite from the Earth at an instant.
+  HiddenBy hiddenAt(double jd, int k, int by) {
+    const auto contacts = satelliteContactsOf(system_.frameAt(jd));
+    HiddenBy hidden = HiddenBy::nothing;
+    for (const int either : {k, by}) {
+      if (contacts[either].occultation < 0.0) hidden = HiddenBy::occultation;
+      if (contacts[either].eclipse < 0.0) hidden = HiddenBy::eclipse;
+    }
+    return hidden;
+  }
+
+ private:
+  std::vector<PairSignal> pairs_ = pairSignals();
+  ephemeris::JupiterSystem system_;
+};
+
+// The maximum of one pair's event: the instant of least separation, the separation then and the part of
+// the satellite's disc covered (by the other's disc, or by the umbra, or else the penumbra).
+Event maximumOf(MutualSignals& signals, const PairSignal& p, double start, double end) {
+  const double at = minimumBetween(
+      [&](double t) { return separationOf(pairOf(signals.geometryAt(t), p.satellite, p.by), p.kind); }, start,
+      end, maximumWidthDays);
+  const MutualGeometry geometry = signals.geometryAt(at);
+  const MutualPair& pair = pairOf(geometry, p.satellite, p.by);
+  const double radius = ephemeris::satelliteRadiusKm[p.satellite];
+  Event top{at, p.satellite, p.kind, Edge::maximum};
+  top.by = p.by;
+  if (p.kind == EventKind::mutualOccultation) {
+    top.minSeparationKm = pair.occultationSeparationKm;
+    top.covered = coveredFraction(radius, ephemeris::satelliteRadiusKm[p.by], pair.occultationSeparationKm);
+    top.coveredBy = CoveredBy::disc;
+    return top;
+  }
+  top.minSeparationKm = pair.eclipseSeparationKm;
+  const double umbral =
+      pair.umbraRadiusKm > 0.0 ? coveredFraction(radius, pair.umbraRadiusKm, pair.eclipseSeparationKm) : 0.0;
+  top.covered =
+      umbral > 0.0 ? umbral : coveredFraction(radius, pair.penumbraRadiusKm, pair.eclipseSeparationKm);
+  top.coveredBy = umbral > 0.0 ? CoveredBy::umbra : CoveredBy::penumbra;
+  return top;
+}
+
+}  // namespace
+
+std::vector<Event> findMutualEvents(double from, double to) {
+  std::vector<Event> events;
+  if (!(to >= from)) return events;
+  MutualSignals signals;
+  // Where each pair's contact began, while it lasts.
+  std::map<std::tuple<int, int, EventKind>, double> started;
+  scanForCrossings(signals, {from, to, mutualScanStepDays}, {}, [&](std::span<const Crossing> crossings) {
+    for (const Crossing& crossing : crossings) {
+      const PairSignal& p = signals.pair(crossing.signal);
+      const auto key = std::tuple{p.satellite, p.by, p.kind};
+      if (crossing.entering) {
+        started[key] = crossing.julianDay;
+        continue;
+      }
+      const auto began = started.find(key);
+      if (began == started.end()) continue;  // under way when the range began
+      const double start = began->second;
+      started.erase(began);
+      for (Event e :
+           {Event{start, p.satellite, p.kind, Edge::start}, maximumOf(signals, p, start, crossing.julianDay),
+            Event{crossing.julianDay, p.satellite, p.kind, Edge::end}}) {
+        e.by = p.by;
+        // Neither can be seen while it is behind Jupiter or in Jupiter's shadow.
+        e.hiddenBy = signals.hiddenAt(e.julianDay, p.satellite, p.by);
+        events.push_back(e);
+      }
+    }
+  });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+  return events;
+}
+
+}  // namespace jovian::events

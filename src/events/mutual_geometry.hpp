@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+#include "ephemeris/jupiter_system.hpp"
+
+namespace jovian::events {
+
+// The gap given to a pair that cannot touch at all (the wrong one in front, or on the Sun's side): far
+// beyond any contact, km.
+inline constexpr double noContactKm = 1e9;
+
+// One ordered pair at one instant: how far `by` is from hiding or darkening `satellite`.
+struct MutualPair {
+  // Occultation, seen from the Earth: the apparent separation of the centres (km, at the satellites'
+  // distance) less the sum of the radii; negative while the discs overlap. frontIsBy: `by` is the nearer.
+  double occultationSeparationKm;
+  double occultationGapKm;
+  bool frontIsBy;
+  // Eclipse, seen from the Sun: the distance of `satellite`'s centre from the axis of `by`'s shadow
+  // (km) and that less the penumbra's radius there and the satellite's radius; negative while the penumbra
+  // touches it. behindBy: `satellite` is on the far side of `by` from the Sun.
+  double eclipseSeparationKm;
+  double eclipseGapKm;
+  double umbraRadiusKm, penumbraRadiusKm;
+  bool behindBy;
+};
+
+// Every ordered pair (satellite, by) of distinct satellites, [satellite - 1][by - 1].
+using MutualGeometry = std::array<std::array<MutualPair, 4>, 4>;
+MutualGeometry mutualGeometryOf(const ephemeris::JupiterFrame& frame);
+
+inline const MutualPair& pairOf(const MutualGeometry& geometry, int satellite, int by) {
+  return geometry[static_cast<std::size_t>(satellite - 1)][static_cast<std::size_t>(by - 1)];
+}
+
+// The fraction of a disc of radius `covered` whose centre is `separation` from that of a disc of radius
+// `cover` that the second hides (0 to 1).
+double coveredFraction(double covered, double cover, double separation);
+
+}  // namespace jovian::events

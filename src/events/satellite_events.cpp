@@ -1,0 +1,213 @@
+// The satellites' phenomena and the features' meridian passages, found by the one search over signals
+// that each theory gives: the low theory's decisions (as -1 while a phenomenon lasts, +1 otherwise) and
+// the precise theory's signed distances; the features' offsets east of the central meridian.
+
+#include <array>
+#include <vector>
+
+#include "astro/jupiter_ephemeris.hpp"
+#include "astro/satellites.hpp"
+#include "ephemeris/jupiter_system.hpp"
+#include "ephemeris/physical_ephemeris.hpp"
+#include "events/event_search.hpp"
+#include "events/satellite_contacts.hpp"
+#include "events/search.hpp"
+#include "phenomena/satellite_phenomena.hpp"
+
+namespace jovian::events {
+
+namespace {
+
+constexpr std::size_t satelliteSignals = 16;  // four phenomena of each of the four satellites
+constexpr long long lowProgressEvery = 65536, preciseProgressEvery = 8192;
+
+// The signals are the satellites' phenomena in order (Io's transit, shadow, occultation, eclipse, then
+// Europa's, ...), then the features.
+constexpr std::size_t signalOf(int k, EventKind kind) {
+  return static_cast<std::size_t>(k - 1) * 4 + static_cast<std::size_t>(kind);
+}
+
+phenomena::Phenomenon phenomenonOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::shadow:
+      return phenomena::Phenomenon::shadow;
+    case EventKind::occultation:
+      return phenomena::Phenomenon::occultation;
+    case EventKind::eclipse:
+      return phenomena::Phenomenon::eclipse;
+    default:
+      return phenomena::Phenomenon::transit;
+  }
+}
+
+using Features = std::vector<std::pair<Feature, EventKind>>;
+
+double decision(bool happening) {
+  return happening ? -1.0 : 1.0;
+}
+
+// The window's method: Jupiter's ephemeris once an instant, the decisions from it.
+class LowPrecisionSignals final : public Signals {
+ public:
+  explicit LowPrecisionSignals(const Features& features) : features_(features) {}
+  std::size_t count() const override { return satelliteSignals + features_.size(); }
+  void sample(double jd, std::span<double> values) override {
+    const astro::JupiterEphemeris jupiter = astro::computeJupiterEphemeris(jd);
+    const astro::SatelliteEphemeris satellites = astro::computeSatellites(jupiter);
+    for (const int k : satelliteNumbers) {
+      for (const EventKind kind : satelliteEventKinds)
+        values[signalOf(k, kind)] =
+            decision(phenomena::isHappening(phenomenonOf(kind), k, satellites, jupiter));
+    }
+    for (std::size_t i = 0; i < features_.size(); ++i) values[satelliteSignals + i] = offset(i, jupiter);
+  }
+  double sampleOne(std::size_t signal, double jd) override {
+    const astro::JupiterEphemeris jupiter = astro::computeJupiterEphemeris(jd);
+    if (signal >= satelliteSignals) return offset(signal - satelliteSignals, jupiter);
+    const int k = static_cast<int>(signal / 4) + 1;
+    const EventKind kind = satelliteEventKinds[signal % 4];
+    return decision(
+        phenomena::isHappening(phenomenonOf(kind), k, astro::computeSatellites(jupiter), jupiter));
+  }
+
+ private:
+  // The method counts its days from its epoch: the feature drifts by the instant it gives back.
+  double offset(std::size_t feature, const astro::JupiterEphemeris& jupiter) const {
+    const Feature& f = features_[feature].first;
+    const double meridian = f.systemI ? jupiter.meridianSystemI : jupiter.meridianSystemII;
+    return offsetEastOfMeridian(f, meridian, jupiter.daysSinceEpoch + astro::epochJulianDay);
+  }
+
+  const Features& features_;
+};
+
+// The precise theory: the frame of each instant, the satellites' signed distances and the meridians.
+class PreciseSignals final : public Signals {
+ public:
+  explicit PreciseSignals(const Features& features) : features_(features) {}
+  std::size_t count() const override { return satelliteSignals + features_.size(); }
+  void sample(double jd, std::span<double> values) override {
+    const ephemeris::JupiterFrame frame = system_.frameAt(jd);
+    const auto contacts = satelliteContactsOf(frame);
+    for (const int k : satelliteNumbers) {
+      for (const EventKind kind : satelliteEventKinds)
+        values[signalOf(k, kind)] = distance(contacts[k], kind);
+    }
+    if (features_.empty()) return;
+    const ephemeris::PhysicalEphemeris jupiter = ephemeris::physicalEphemerisOf(frame);
+    for (std::size_t i = 0; i < features_.size(); ++i) values[satelliteSignals + i] = offset(i, jupiter, jd);
+  }
+  double sampleOne(std::size_t signal, double jd) override {
+    const ephemeris::JupiterFrame frame = system_.frameAt(jd);
+    if (signal >= satelliteSignals)
+      return offset(signal - satelliteSignals, ephemeris::physicalEphemerisOf(frame), jd);
+    const int k = static_cast<int>(signal / 4) + 1;
+    return distance(satelliteContactsOf(frame)[k], satelliteEventKinds[signal % 4]);
+  }
+
+ private:
+  static double distance(const SatelliteContacts& c, EventKind kind) {
+    switch (kind) {
+      case EventKind::shadow:
+        return c.shadow;
+      case EventKind::occultation:
+        return c.occultation;
+      case EventKind::eclipse:
+        return c.eclipse;
+      default:
+        return c.transit;
+    }
+  }
+  double offset(std::size_t feature, const ephemeris::PhysicalEphemeris& jupiter, double jd) const {
+    const Feature& f = features_[feature].first;
+    return offsetEastOfMeridian(f, f.systemI ? jupiter.meridianSystemI : jupiter.meridianSystemII, jd);
+  }
+
+  const Features& features_;
+  ephemeris::JupiterSystem system_;
+};
+
+// The event of a crossing: a phenomenon's start or end, with what hides it then, or a passage.
+Event eventOf(const Crossing& crossing, Signals& signals, const Features& features) {
+  if (crossing.signal >= satelliteSignals)
+    return {crossing.julianDay, 0, features[crossing.signal - satelliteSignals].second, Edge::passage};
+  const int k = static_cast<int>(crossing.signal / 4) + 1;
+  const EventKind kind = satelliteEventKinds[crossing.signal % 4];
+  Event event{crossing.julianDay, k, kind, crossing.entering ? Edge::start : Edge::end};
+  // An eclipse's edge behind the disk, or an occultation's in the shadow, cannot be seen.
+  if (kind == EventKind::eclipse &&
+      signals.sampleOne(signalOf(k, EventKind::occultation), event.julianDay) < 0.0)
+    event.hiddenBy = HiddenBy::occultation;
+  if (kind == EventKind::occultation &&
+      signals.sampleOne(signalOf(k, EventKind::eclipse), event.julianDay) < 0.0)
+    event.hiddenBy = HiddenBy::eclipse;
+  return event;
+}
+
+void findSatelliteEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+                         const std::function<void(double)>& progress) {
+  Features features{{search.redSpot, EventKind::redSpotMeridian}};
+  if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
+  LowPrecisionSignals low(features);
+  PreciseSignals precise(features);
+  const bool isPrecise = search.theory == Theory::precise;
+  Signals& signals = isPrecise ? static_cast<Signals&>(precise) : low;
+  const ScanGrid grid{search.from, search.to, isPrecise ? preciseScanStepDays : lowPrecisionScanStepDays,
+                      isPrecise ? preciseProgressEvery : lowProgressEvery};
+  // A feature passes the meridian from east to west on the near side; the jump at 180 degrees on the far
+  // side is no passage.
+  const auto worthRefining = [&](std::size_t signal, double before, double after) {
+    return signal < satelliteSignals || (after < 0.0 && before - after < 180.0);
+  };
+  scanForCrossings(
+      signals, grid, worthRefining,
+      [&](std::span<const Crossing> crossings) {
+        for (const Crossing& crossing : crossings) sink(eventOf(crossing, signals, features));
+      },
+      progress);
+}
+
+}  // namespace
+
+bool isHappening(const phenomena::SatellitePhenomena& p, EventKind kind) {
+  switch (kind) {
+    case EventKind::transit:
+      return p.inTransit;
+    case EventKind::shadow:
+      return p.inShadow;
+    case EventKind::occultation:
+      return p.occulted;
+    case EventKind::eclipse:
+      return p.inEclipse;
+    default:
+      return false;
+  }
+}
+
+void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+                const std::function<void(double)>& progress) {
+  if (!(search.to >= search.from)) return;
+  if (!search.mutual) {
+    findSatelliteEvents(search, sink, progress);
+    return;
+  }
+  // The mutual events are found first and merged into the stream of the others, in time order.
+  const std::vector<Event> mutual = findMutualEvents(search.from, search.to);
+  std::size_t next = 0;
+  findSatelliteEvents(
+      search,
+      [&](const Event& event) {
+        while (next < mutual.size() && mutual[next].julianDay <= event.julianDay) sink(mutual[next++]);
+        sink(event);
+      },
+      progress);
+  while (next < mutual.size()) sink(mutual[next++]);
+}
+
+std::vector<Event> findEvents(const EventSearch& search) {
+  std::vector<Event> events;
+  findEvents(search, [&](const Event& event) { events.push_back(event); });
+  return events;
+}
+
+}  // namespace jovian::events

@@ -1,0 +1,117 @@
+// The precise theory's positions and frames against Astronomy Engine (its VSOP87, L1.2 and IAU pole) and
+// ERFA's observed place against Astronomy Engine's.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ephemeris/observer.hpp"
+#include "ephemeris/physical_ephemeris.hpp"
+#include "ephemeris/time_scales.hpp"
+#include "events/satellite_contacts.hpp"
+
+namespace jovian::ephemeris {
+namespace {
+
+std::vector<std::vector<std::string>> readCsv(const std::string& name) {
+  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/") + name);
+  EXPECT_TRUE(file) << name << " not found";
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(file, line);
+  while (std::getline(file, line)) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+double angularDistance(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360.0 - d);
+}
+
+// Positions to a few hundred kilometres (0.003 radii is 214 km), meridians within 0.02 degrees, the phase
+// angle and the declinations within 0.01 degrees, at ten instants from 1990 to 2060.
+TEST(PreciseSky, AgreesWithAnIndependentModernEphemeris) {
+  const auto rows = readCsv("geometry_reference.csv");
+  ASSERT_GE(rows.size(), 10u);
+  JupiterSystem system;
+  for (const auto& row : rows) {
+    std::vector<double> v;
+    for (const auto& field : row) v.push_back(std::stod(field));
+    ASSERT_EQ(v.size(), 15u);
+    SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0]);
+    const JupiterFrame frame = system.frameAt(v[0]);
+    const PhysicalEphemeris sky = physicalEphemerisOf(frame);
+    const auto satellites = events::satelliteContactsOf(frame);
+    EXPECT_NEAR(sky.phaseAngle, v[1], 0.01);
+    EXPECT_NEAR(sky.sunDeclination, v[2], 0.01);
+    EXPECT_NEAR(sky.earthDeclination, v[3], 0.01);
+    for (const int k : satelliteNumbers) {
+      const auto column = 2 + 2 * static_cast<std::size_t>(k);
+      EXPECT_NEAR(satellites[k].x, v[column], 0.003) << k;
+      EXPECT_NEAR(satellites[k].y, v[column + 1], 0.003) << k;
+    }
+    EXPECT_LT(angularDistance(sky.meridianSystemI, v[12]), 0.02);
+    EXPECT_LT(angularDistance(sky.meridianSystemII, v[13]), 0.02);
+    EXPECT_LT(angularDistance(sky.meridianSystemIII, v[14]), 0.02);
+  }
+}
+
+TEST(PreciseSky, OrbitalAngleCountsFromInferiorConjunctionInTheDirectionOfMotion) {
+  JupiterSystem system;
+  const auto now = events::satelliteContactsOf(system.frameAt(2461496.5));
+  const auto later = events::satelliteContactsOf(system.frameAt(2461496.5 + 0.02));
+  for (const int k : satelliteNumbers) {
+    const auto& s = now[k];
+    // 0 to 180 is west of the planet (x > 0), the far half behind it (z < 0).
+    EXPECT_EQ(s.x > 0.0, s.orbitalAngle < 180.0) << k;
+    EXPECT_EQ(s.z<0.0, s.orbitalAngle> 90.0 && s.orbitalAngle < 270.0) << k;
+    const double moved = std::fmod(later[k].orbitalAngle - s.orbitalAngle + 360.0, 360.0);
+    EXPECT_GT(moved, 0.0) << k;
+    EXPECT_LT(moved, 10.0) << k;
+  }
+}
+
+TEST(PreciseTime, DeltaTIsTheObservedValueAndHeldAfterTheLast) {
+  EXPECT_NEAR(deltaTDays(2451544.5) * 86400.0, 63.8, 0.2);   // 2000
+  EXPECT_NEAR(deltaTDays(2459215.5) * 86400.0, 69.36, 0.2);  // 2021
+  EXPECT_NEAR(deltaTDays(2461406.5) * 86400.0, 69.2, 0.2);   // 2027: held
+  EXPECT_EQ(deltaTDays(2470000.5), deltaTDays(2480000.5));
+}
+
+}  // namespace
+}  // namespace jovian::ephemeris
+
+namespace jovian::ephemeris {
+namespace {
+
+// Apparent altitudes at sites in both hemispheres and on high mountains, within 0.1 degree of Astronomy
+// Engine's (tests/reference/make_altitude_reference.mjs; measured: 0.016 at most). More than a degree below
+// the horizon neither refraction means anything (the programs treat it differently), so there the
+// geometric altitudes are compared.
+TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
+  const auto rows = readCsv("altitude_reference.csv");
+  ASSERT_GE(rows.size(), 40u);
+  JupiterSystem system;
+  for (const auto& row : rows) {
+    std::vector<double> v;
+    for (const auto& field : row) v.push_back(std::stod(field));
+    SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0] << " at " << row[1] << "," << row[2]);
+    const Altitudes altitudes = altitudesAt(v[0], {v[1], v[2], v[3]}, system);
+    EXPECT_NEAR(altitudes.jupiter, v[6] < -1.0 ? v[6] : v[4], 0.1);
+    EXPECT_NEAR(altitudes.sun, v[7] < -1.0 ? v[7] : v[5], 0.1);
+  }
+}
+
+}  // namespace
+}  // namespace jovian::ephemeris
