@@ -95,10 +95,12 @@ TEST(PreciseTime, DeltaTIsTheObservedValueAndHeldAfterTheLast) {
 namespace jovian::ephemeris {
 namespace {
 
-// Apparent altitudes at sites in both hemispheres and on high mountains, within 0.1 degree of Astronomy
-// Engine's (tests/reference/make_altitude_reference.mjs; measured: 0.016 at most). More than a degree below
-// the horizon neither refraction means anything (the programs treat it differently), so there the
-// geometric altitudes are compared.
+// Altitudes at sites in both hemispheres and on high mountains against Astronomy Engine's
+// (tests/reference/make_altitude_reference.mjs). The geometry (no refraction) within 5" for Jupiter and 2"
+// for the Sun (measured: 3.2" and 1.0"; the reference is written to 0.36", and its Jupiter is the full
+// VSOP87): the diurnal parallax, up to 9" for the Sun, shows. With refraction, within 0.1 degree
+// (measured: 66" at most, the two refraction formulas differing near the horizon); more than a degree
+// below the horizon neither refracts.
 TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
   const auto rows = readCsv("altitude_reference.csv");
   ASSERT_GE(rows.size(), 40u);
@@ -107,7 +109,11 @@ TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
     std::vector<double> v;
     for (const auto& field : row) v.push_back(std::stod(field));
     SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0] << " at " << row[1] << "," << row[2]);
-    const Altitudes altitudes = altitudesAt(v[0], {v[1], v[2], v[3]}, system);
+    const Site site{v[1], v[2], v[3]};
+    const Altitudes geometric = geometricAltitudesAt(v[0], site, system);
+    EXPECT_NEAR(geometric.jupiter, v[6], 5.0 / 3600);
+    EXPECT_NEAR(geometric.sun, v[7], 2.0 / 3600);
+    const Altitudes altitudes = altitudesAt(v[0], site, system);
     EXPECT_NEAR(altitudes.jupiter, v[6] < -1.0 ? v[6] : v[4], 0.1);
     EXPECT_NEAR(altitudes.sun, v[7] < -1.0 ? v[7] : v[5], 0.1);
   }

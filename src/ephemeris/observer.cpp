@@ -3,47 +3,74 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <stdexcept>
 
-#include "core/constants.hpp"
+#include "core/degrees.hpp"
 
 namespace jovian::ephemeris {
 
 namespace {
 
-constexpr double solarParallaxArcsec = 8.794143;  // at one AU
+// The pressure of the ICAO standard atmosphere at a height, hPa: 1013.25 hPa at sea level, falling in
+// the troposphere as (1 - 2.25577e-5 h)^5.25588 with h in metres.
+double standardPressure(double heightMetres) {
+  return 1013.25 * std::pow(1.0 - 2.25577e-5 * heightMetres, 5.25588);
+}
 
-// The observed altitude of a direction of the J2000 equator (ICRS) at a distance in AU, refracted by an
-// atmosphere of `pressure` hPa (0: none).
-double observedAltitude(Vector3 direction, double distanceAu, double julianDayUt, const Site& site,
-                        double pressure) {
-  const double rightAscension = std::atan2(direction.y, direction.x);
-  const double declination = std::asin(direction.z / length(direction));
-  double azimuth = 0, zenithDistance = 0, hourAngle = 0, observedDeclination = 0, observedRightAscension = 0,
-         equationOfOrigins = 0;
-  eraAtco13(rightAscension, declination, 0.0, 0.0, solarParallaxArcsec / distanceAu, 0.0, julianDayUt, 0.0,
-            0.0, site.longitude * pi / 180.0, site.latitude * pi / 180.0, site.height, 0.0, 0.0, pressure,
-            10.0, 0.5, 0.55, &azimuth, &zenithDistance, &hourAngle, &observedDeclination,
-            &observedRightAscension, &equationOfOrigins);
-  return 90.0 - zenithDistance * 180.0 / pi;
+// Saemundsson's refraction for an atmosphere of 1010 hPa and 10 C, scaled to the pressure and the
+// temperature (Meeus, Astronomical Algorithms, chapter 16), degrees to add to a geometric altitude.
+double refraction(double geometricAltitude, double pressure, double celsius) {
+  const double arcminutes =
+      1.02 / std::tan((geometricAltitude + 10.3 / (geometricAltitude + 5.11)) * radiansPerDegree);
+  return arcminutes / 60.0 * (pressure / 1010.0) * (283.0 / (273.0 + celsius));
+}
+
+// ERFA's astrometry of a site at an instant: its place and motion, the Earth's orientation; refraction
+// left out (pressure 0), since the standard formula is applied after.
+eraASTROM siteAstrometry(double julianDayUt, const Site& site) {
+  eraASTROM astrom{};
+  double equationOfOrigins = 0.0;
+  const int status =
+      eraApco13(julianDayUt, 0.0, 0.0, site.longitude * radiansPerDegree, site.latitude * radiansPerDegree,
+                site.height, 0.0, 0.0, 0.0, 10.0, 0.5, 0.55, &astrom, &equationOfOrigins);
+  // +1 says only that the date lies where UTC's leap seconds are not known, which UT taken as UTC spares.
+  if (status < 0) throw std::runtime_error("the observer's place cannot be computed for that date");
+  return astrom;
+}
+
+// The geometric altitude (no refraction) of a body at `heliocentric` (AU, J2000 equator) seen from the site
+// (ERFA takes its context by a pointer it does not change, here a copy).
+double geometricAltitude(Vector3 heliocentric, eraASTROM astrom) {
+  const Vector3 site{astrom.eh[0] * astrom.em, astrom.eh[1] * astrom.em, astrom.eh[2] * astrom.em};
+  const Vector3 d = heliocentric - site;
+  const double rightAscension = std::atan2(d.y, d.x);
+  const double declination = std::atan2(d.z, std::hypot(d.x, d.y));
+  double ri = 0.0, di = 0.0;
+  eraAtciq(rightAscension, declination, 0.0, 0.0, 0.0, 0.0, &astrom, &ri, &di);
+  double azimuth = 0.0, zenithDistance = 0.0, hourAngle = 0.0, observedDeclination = 0.0,
+         observedRightAscension = 0.0;
+  eraAtioq(ri, di, &astrom, &azimuth, &zenithDistance, &hourAngle, &observedDeclination,
+           &observedRightAscension);
+  return 90.0 - zenithDistance * degreesPerRadian;
 }
 
 }  // namespace
 
-Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
+Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
   const JupiterFrame frame = system.frameAt(julianDayUt);
-  const Vector3 toJupiter = frame.jupiterHeliocentric - frame.earthHeliocentric;
-  const Vector3 toSun = frame.earthHeliocentric * -1.0;
-  // The standard refraction (Saemundsson's formula, good to the horizon, where ERFA's two-term model is
-  // not), for the pressure of the site's height at 10 C. A body more than a degree below the horizon sends
-  // no light to the observer: it has none.
-  const double pressure = 1013.25 * std::exp(-site.height / 8150.0);
-  const auto altitude = [&](Vector3 direction) {
-    const double geometric = observedAltitude(direction, length(direction), julianDayUt, site, 0.0);
-    if (geometric < -1.0) return geometric;
-    const double arcminutes = 1.02 / std::tan((geometric + 10.3 / (geometric + 5.11)) * pi / 180.0);
-    return geometric + arcminutes / 60.0 * (pressure / 1010.0) * (283.0 / (273.0 + 10.0));
+  const eraASTROM astrom = siteAstrometry(julianDayUt, site);
+  return {geometricAltitude(frame.jupiterHeliocentric, astrom), geometricAltitude({0.0, 0.0, 0.0}, astrom)};
+}
+
+Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
+  constexpr double celsius = 10.0;
+  const Altitudes geometric = geometricAltitudesAt(julianDayUt, site, system);
+  const double pressure = standardPressure(site.height);
+  // A body more than a degree below the horizon sends no light to the observer: it has no refraction.
+  const auto apparent = [&](double altitude) {
+    return altitude < -1.0 ? altitude : altitude + refraction(altitude, pressure, celsius);
   };
-  return {altitude(toJupiter), altitude(toSun)};
+  return {apparent(geometric.jupiter), apparent(geometric.sun)};
 }
 
 }  // namespace jovian::ephemeris

@@ -12,10 +12,12 @@ struct Site {
   double height = 0.0;
 };
 
-// Apparent altitudes of the centres of Jupiter and the Sun seen from a site, degrees: topocentric, with
-// the standard refraction (Saemundsson's formula) for 10 C and the pressure of the site's height, none for a
-// body more than a degree below the horizon. The place itself is ERFA's (eraAtco13, refraction off; UT1
-// taken as UT, the pole's wander as nothing).
+// Apparent altitudes of the centres of Jupiter and the Sun seen from a site, degrees: each body's
+// direction from the site itself (so the diurnal parallax is in it), carried by ERFA to the observed
+// place (eraApco13 for the site's astrometry, then eraAtciq and eraAtioq: light deflection, aberration with
+// the site's own motion, precession-nutation, the Earth's rotation; UT1 taken as UT, the pole's wander as
+// nothing), refracted by the standard formula (Saemundsson's) for 10 C and the pressure of the site's
+// height; no refraction for a body more than a degree below the horizon.
 struct Altitudes {
   double jupiter;
   double sun;
@@ -32,5 +34,7 @@ inline bool isDarkWithJupiterUp(const Altitudes& altitudes, const DarkSkyLimits&
 }
 
 Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
+// The same without refraction: the geometric altitudes of the centres.
+Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
 
 }  // namespace jovian::ephemeris

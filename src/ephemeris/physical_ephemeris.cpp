@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/constants.hpp"
+#include "core/degrees.hpp"
 #include "ephemeris/rotation.hpp"
 
 namespace jovian::ephemeris {
 
 PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& f) {
-  constexpr double degrees = 180.0 / pi;
+  constexpr double degrees = degreesPerRadian;
   PhysicalEphemeris e{};
   const Vector3 toEarth = f.toJupiter * -1.0;
   e.earthDistance = length(f.jupiterHeliocentric - f.earthHeliocentric);

@@ -2,20 +2,14 @@
 
 #include <cmath>
 
-#include "core/constants.hpp"
+#include "core/degrees.hpp"
 #include "ephemeris/constants.hpp"
 
 namespace jovian::ephemeris {
 
 namespace {
 
-constexpr double degrees = 180.0 / pi;
-constexpr double radians = pi / 180.0;
-
-double reducedDegrees(double angle) {
-  const double r = std::fmod(angle, 360.0);
-  return r < 0.0 ? r + 360.0 : r;
-}
+constexpr double radians = radiansPerDegree;
 
 }  // namespace
 
@@ -52,7 +46,7 @@ double westLongitudeUnder(Vector3 toward, Vector3 pole, double w) {
   // The equator's ascending node on the J2000 equator, and the point of the equator 90 degrees east of it.
   const Vector3 node = unit(cross({0.0, 0.0, 1.0}, pole));
   const Vector3 ninety = cross(pole, node);
-  const double east = std::atan2(dot(toward, ninety), dot(toward, node)) * degrees;
+  const double east = std::atan2(dot(toward, ninety), dot(toward, node)) * degreesPerRadian;
   return reducedDegrees(w - east);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/constants.hpp"
+#include "core/degrees.hpp"
 #include "ephemeris/constants.hpp"
 #include "events/oblate_planet.hpp"
 
@@ -14,15 +14,9 @@ using ephemeris::jupiterEquatorialRadiusAu;
 using ephemeris::lightAuPerDay;
 using ephemeris::State;
 
-double reducedDegrees(double angle) {
-  const double r = std::fmod(angle, 360.0);
-  return r < 0.0 ? r + 360.0 : r;
-}
-
 }  // namespace
 
 PerSatellite<SatelliteContacts> satelliteContactsOf(const ephemeris::JupiterFrame& f) {
-  constexpr double degrees = 180.0 / pi;
   const Vector3 toEarth = f.toJupiter * -1.0;
   // The apparent outline is an ellipse whose minor semi-axis shrinks with the Earth's declination.
   const double outlineMinor = outlineMinorAxis(dot(f.pole, toEarth));
@@ -42,7 +36,7 @@ PerSatellite<SatelliteContacts> satelliteContactsOf(const ephemeris::JupiterFram
     out.z = dot(p, toEarth) / jupiterEquatorialRadiusAu;
     out.radius = length(p) / jupiterEquatorialRadiusAu;
     out.orbitalAngle =
-        reducedDegrees(std::atan2(dot(p, westInEquator), dot(p, towardEarthInEquator)) * degrees);
+        reducedDegrees(std::atan2(dot(p, westInEquator), dot(p, towardEarthInEquator)) * degreesPerRadian);
     out.shadowX = dot(p - f.toSun * dot(p, f.toSun), f.west) / jupiterEquatorialRadiusAu;
     const double inside = std::hypot(out.x, out.y / outlineMinor) - 1.0;
     // The far side of the boundary is told by a distance of a radius or more, not measured.
