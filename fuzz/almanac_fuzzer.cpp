@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
 #include "almanac/cli/command_line.hpp"
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/format/iso_time.hpp"

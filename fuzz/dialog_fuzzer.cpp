@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_target.hpp"
 #include "platform/program_exit.hpp"
 #include "run/start_up_dialog.hpp"
 #include "run/step_loop.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
 #include "platform/program_exit.hpp"
 #include "run/start_up_dialog.hpp"
 #include "support/headless_machine.hpp"

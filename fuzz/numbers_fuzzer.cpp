@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_target.hpp"
 #include "platform/console.hpp"
 #include "text/fixed_point.hpp"
 #include "text/shortest.hpp"

@@ -25,16 +25,11 @@ void readDate(platform::Console& console, std::int16_t& hour, std::int16_t& minu
   year = console.readInteger();
 }
 
-}  // namespace
-
-void askRunSettings(Simulation& sim) {
+// The introduction and the first and the last date of the run, as Julian Days.
+void askDates(Simulation& sim) {
   auto& console = sim.platform.console;
   auto& settings = sim.state.settings;
   auto& dates = sim.state.dates;
-
-  console.clrScr();
-  settings.redSpotLatitudeSine = std::sin(astro::degToRad(phenomena::redSpotLatitude));
-
   console.writeLine("This program will display an animated graphic of the Jovian system");
   console.writeLine("and the 4 gaillean satellites. It was also calculate the central");
   console.writeLine("meridian values and display the position of the red spot along with the");
@@ -55,7 +50,10 @@ void askRunSettings(Simulation& sim) {
   console.readLn();
   dates.lastDayWithFraction = dayWithFraction(dates.lastHour, dates.lastMinute, dates.lastDay);
   settings.lastJd = astro::julianDay(dates.lastDayWithFraction, dates.lastMonth, dates.lastYear);
+}
 
+// The step, the delay, the trails and the two error bands.
+void askSteppingAndBands(platform::Console& console, simulation::RunSettings& settings) {
   console.writeLine("stepping period in days");
   settings.stepDays = console.readReal();
   console.readLn();
@@ -77,7 +75,10 @@ void askRunSettings(Simulation& sim) {
   console.writeLine("satellites is displayed, if unsure 5 - 10 will do");
   settings.satelliteBand = console.readReal();
   console.readLn();
+}
 
+// The view and the area of interest on the disk.
+void askViewAndArea(platform::Console& console, simulation::RunSettings& settings) {
   console.writeLine("Do you want the naked eye view or the normal inverted telescope view");
   console.writeLine("type a small n for normal and a small t for telescope");
   settings.viewAnswer = console.readChar();
@@ -90,6 +91,16 @@ void askRunSettings(Simulation& sim) {
 
   settings.viewSign = 1;
   if (settings.viewAnswer == 'n') settings.viewSign = -1;
+}
+
+}  // namespace
+
+void askRunSettings(Simulation& sim) {
+  sim.platform.console.clrScr();
+  sim.state.settings.redSpotLatitudeSine = std::sin(astro::degToRad(phenomena::redSpotLatitude));
+  askDates(sim);
+  askSteppingAndBands(sim.platform.console, sim.state.settings);
+  askViewAndArea(sim.platform.console, sim.state.settings);
 }
 
 }  // namespace jovian::run

@@ -129,6 +129,8 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
 // exit code, or the same signal). A stopped job stays stopped until it is sent SIGCONT, like after `fg`.
 // (A program that were itself the session leader could not be stopped by Ctrl+Z: the kernel discards
 // stop signals to a process group with no parent in the session.)
+namespace {
+
 volatile pid_t sessionJob = -1;
 
 // What `bg` does: the shell keeps the terminal's foreground and lets the stopped job go on.
@@ -178,6 +180,8 @@ void continueInTheForeground(int) {
   }
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
 }
+
+}  // namespace
 
 TerminalSession::TerminalSession(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& environment) {

@@ -5,6 +5,8 @@
 //   - VSOP87B for Jupiter (Bretagnon and Francou: heliocentric ecliptic J2000), from astronomia's tables,
 //     truncated to the terms whose amplitude is at least THRESHOLD (the error this leaves is printed);
 //   - Delta T = TT - UT, the observed values (USNO/IERS) that astronomia carries, one a year.
+// The committed files came from astronomy-engine 2.1.19 and astronomia 4.3.0 (THIRD_PARTY_NOTICES.md):
+//   cd /scratch && npm install astronomy-engine@2.1.19 astronomia@4.3.0
 // Run:  NODE_PATH=/scratch/node_modules node tools/series/make_precise_data.mjs /scratch/node_modules
 import fs from "node:fs";
 import path from "node:path";
