@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_target.hpp"
 #include "almanac/cli/command_line.hpp"
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/format/iso_time.hpp"
 #include "almanac/refusal.hpp"
 #include "events/sky.hpp"
+#include "fuzz_target.hpp"
 
 namespace {
 

@@ -537,3 +537,29 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
 namespace jovian::almanac {
 namespace {}  // namespace
 }  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// The chart shades the night by the same limits as the events' --visible: with none, every sample is
+// night; by default only the hours with the Sun below -6 degrees and Jupiter above 5.
+TEST(Chart, TheNightIsShadedByTheLimitsGiven) {
+  ChartRequest request;
+  request.from = astro::julianDay(1.0, 4, 2027);
+  request.to = request.from + 2.0;
+  request.site = ephemeris::Site{48.85, 2.35, 35.0};
+  const auto nights = [&] {
+    int count = 0;
+    for (const auto& sample : chartSamplesOf(request)) count += sample.night;
+    return count;
+  };
+  const int byDefault = nights();
+  request.night = {-90.0, 90.0};
+  const int always = nights();
+  EXPECT_EQ(always, static_cast<int>(chartSamplesOf(request).size()));
+  EXPECT_GT(byDefault, 0);
+  EXPECT_LT(byDefault, always / 2);
+}
+
+}  // namespace
+}  // namespace jovian::almanac

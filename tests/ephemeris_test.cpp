@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,24 +13,13 @@
 #include "ephemeris/physical_ephemeris.hpp"
 #include "ephemeris/time_scales.hpp"
 #include "events/satellite_contacts.hpp"
+#include "support/reference_data.hpp"
 
 namespace jovian::ephemeris {
 namespace {
 
-std::vector<std::vector<std::string>> readCsv(const std::string& name) {
-  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/") + name);
-  EXPECT_TRUE(file) << name << " not found";
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(file, line);
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
+using testing::numbersOf;
+using testing::readReference;
 
 double angularDistance(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);
@@ -42,12 +29,11 @@ double angularDistance(double a, double b) {
 // Positions to a few hundred kilometres (0.003 radii is 214 km), meridians within 0.02 degrees, the phase
 // angle and the declinations within 0.01 degrees, at ten instants from 1990 to 2060.
 TEST(PreciseSky, AgreesWithAnIndependentModernEphemeris) {
-  const auto rows = readCsv("geometry_reference.csv");
+  const auto rows = readReference("geometry_reference.csv");
   ASSERT_GE(rows.size(), 10u);
   JupiterSystem system;
   for (const auto& row : rows) {
-    std::vector<double> v;
-    for (const auto& field : row) v.push_back(std::stod(field));
+    const std::vector<double> v = numbersOf(row);
     ASSERT_EQ(v.size(), 15u);
     SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0]);
     const JupiterFrame frame = system.frameAt(v[0]);
@@ -102,12 +88,11 @@ namespace {
 // (measured: 66" at most, the two refraction formulas differing near the horizon); more than a degree
 // below the horizon neither refracts.
 TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
-  const auto rows = readCsv("altitude_reference.csv");
+  const auto rows = readReference("altitude_reference.csv");
   ASSERT_GE(rows.size(), 40u);
   JupiterSystem system;
   for (const auto& row : rows) {
-    std::vector<double> v;
-    for (const auto& field : row) v.push_back(std::stod(field));
+    const std::vector<double> v = numbersOf(row);
     SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0] << " at " << row[1] << "," << row[2]);
     const Site site{v[1], v[2], v[3]};
     const Altitudes geometric = geometricAltitudesAt(v[0], site, system);

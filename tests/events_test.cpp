@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,25 +16,14 @@
 #include "events/sky.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
+#include "support/reference_data.hpp"
 #include "support/test_machine.hpp"
 
 namespace jovian::events {
 namespace {
 
-std::vector<std::vector<std::string>> readCsv(const std::string& name) {
-  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/") + name);
-  EXPECT_TRUE(file) << name << " not found";
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(file, line);
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
+using testing::numbersOf;
+using testing::readReference;
 
 // --- Events ------------------------------------------------------------------------------------------
 
@@ -57,7 +44,7 @@ constexpr std::pair<double, double> spans[] = {
 // Every event edge of the reference is found, each to the second: median 5 s or better, 95 % within 20 s,
 // none beyond 60 s; only a grazing passage shorter than 15 minutes may be missing on either side.
 TEST(PreciseEvents, EveryEdgeOfTheReferenceToTheSecond) {
-  const auto reference = readCsv("sky_events_2027.csv");
+  const auto reference = readReference("sky_events_2027.csv");
   constexpr const char* kinds[] = {"transit", "shadow", "occultation", "eclipse"};
   std::vector<double> errors;
   for (const auto& [from, to] : spans) {
@@ -110,7 +97,7 @@ TEST(PreciseEvents, EveryEdgeOfTheReferenceToTheSecond) {
 // event found, first and last contacts within 60 s (median 10 s), maxima within 2 minutes. Measured: the
 // 24 events all found, contacts 3 s (median) and 10 s at worst apart, maxima 8 s.
 TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
-  const auto reference = readCsv("mutual_reference.csv");
+  const auto reference = readReference("mutual_reference.csv");
   ASSERT_GT(reference.size(), 60u);
   const auto ours = findMutualEvents(2461376.5, 2461390.5);
   std::vector<double> contacts, maxima;

@@ -62,20 +62,24 @@ constexpr const char* chartFooter =
     "in\n"
     "Jupiter's shadow; a black mark is its shadow on the disk. With --site, the hours of the observer's "
     "night\n"
-    "(the Sun below -6 degrees, Jupiter above 5) are shaded. At most a year on one page.";
+    "(the Sun no higher than --max-sun-altitude, Jupiter at least --min-altitude high) are shaded. At most a "
+    "year\non one page.";
+
+// The altitudes that make the observer's night: Jupiter up, the Sun down.
+void describeNight(CLI::App& command, TypedOptions& typed, const std::string& use) {
+  command.add_option("--min-altitude", typed.minAltitude, use + ": Jupiter at least this high, degrees")
+      ->capture_default_str();
+  command
+      .add_option("--max-sun-altitude", typed.maxSunAltitude, use + ": the Sun at most this high, degrees")
+      ->capture_default_str();
+}
 
 void describeObserver(CLI::App& events, TypedOptions& typed) {
   typed.siteOption = events.add_option(
       "--site", typed.site, "LAT,LON[,HEIGHT]: the observer's place (degrees north, degrees east, metres)");
   events.add_flag("--visible", typed.visible,
                   "only what can be seen from --site: observable contacts with Jupiter up and the Sun down");
-  events
-      .add_option("--min-altitude", typed.minAltitude, "with --visible: Jupiter at least this high, degrees")
-      ->capture_default_str();
-  events
-      .add_option("--max-sun-altitude", typed.maxSunAltitude,
-                  "with --visible: the Sun at most this high, degrees")
-      ->capture_default_str();
+  describeNight(events, typed, "with --visible");
   typed.timeZoneOption = events.add_option(
       "--time-zone", typed.timeZone, "an IANA zone such as Europe/Paris: local times, grouped by night");
 }
@@ -124,6 +128,7 @@ void describeChart(CLI::App& chart, TypedOptions& typed) {
   chart.add_option("--size", typed.size, "WIDTHxHEIGHT in pixels (points for svg and pdf)")
       ->capture_default_str();
   typed.siteOption = chart.add_option("--site", typed.site, "LAT,LON[,HEIGHT]: shade the observer's night");
+  describeNight(chart, typed, "with --site, the night");
   typed.timeZoneOption = chart.add_option("--time-zone", typed.timeZone, "day lines at the zone's midnights");
   chart.footer(chartFooter);
 }

@@ -48,14 +48,18 @@ void checkRedSpot(const TypedOptions& typed, Request& request, double now) {
                                      : request.from;
 }
 
-void checkObserver(const TypedOptions& typed, Request& request) {
-  request.visibleOnly = typed.visible;
-  if (request.visibleOnly && !request.site) throw Refusal("--visible needs --site: where the observer is");
+ephemeris::DarkSkyLimits nightOf(const TypedOptions& typed) {
   if (!std::isfinite(typed.minAltitude) || !std::isfinite(typed.maxSunAltitude) ||
       std::fabs(typed.minAltitude) > 90.0 || std::fabs(typed.maxSunAltitude) > 90.0) {
     throw Refusal("--min-altitude and --max-sun-altitude are degrees from -90 to 90");
   }
-  request.limits = {typed.minAltitude, typed.maxSunAltitude};
+  return {typed.minAltitude, typed.maxSunAltitude};
+}
+
+void checkObserver(const TypedOptions& typed, Request& request) {
+  request.visibleOnly = typed.visible;
+  if (request.visibleOnly && !request.site) throw Refusal("--visible needs --site: where the observer is");
+  request.limits = nightOf(typed);
   if (typed.timeZoneOption->count() > 0) {
     TimeZone::named(typed.timeZone);
     request.timeZone = typed.timeZone;
@@ -129,6 +133,7 @@ void checkChart(const TypedOptions& typed, Request& request) {
   checkOutputFile(typed.output);
   chart.output = typed.output;
   if (typed.siteOption->count() > 0) chart.site = readSite(typed.site);
+  chart.night = nightOf(typed);
   if (typed.timeZoneOption->count() > 0) {
     TimeZone::named(typed.timeZone);
     chart.timeZone = typed.timeZone;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace jovian::testing {
+
+// The rows of a committed reference table (tests/reference/NAME, csv with a header line), each a list of
+// its fields.
+std::vector<std::vector<std::string>> readReference(const std::string& name);
+
+// A row's fields as numbers.
+std::vector<double> numbersOf(const std::vector<std::string>& row);
+
+}  // namespace jovian::testing
