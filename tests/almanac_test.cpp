@@ -563,3 +563,50 @@ TEST(Chart, TheNightIsShadedByTheLimitsGiven) {
 
 }  // namespace
 }  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// A night runs from local noon to local noon: an event at 12:30 belongs to the night that begins that
+// day, one at 11:30 to the one before, in summer and winter time alike.
+TEST(LocalTime, ANightRunsFromNoonToNoonOnTheZonesClock) {
+  const TimeZone paris = TimeZone::named("Europe/Paris");
+  struct Case {
+    double julianDay;  // UT
+    const char* night;
+  };
+  const Case cases[] = {
+      {astro::julianDay(2.0 + 10.5 / 24, 4, 2027), "night of 2027-04-02 to 2027-04-03"},   // 12:30 +02:00
+      {astro::julianDay(2.0 + 9.5 / 24, 4, 2027), "night of 2027-04-01 to 2027-04-02"},    // 11:30 +02:00
+      {astro::julianDay(3.0 + 1.0 / 24, 4, 2027), "night of 2027-04-02 to 2027-04-03"},    // 03:00 +02:00
+      {astro::julianDay(15.0 + 11.5 / 24, 1, 2027), "night of 2027-01-15 to 2027-01-16"},  // 12:30 +01:00
+      {astro::julianDay(15.0 + 10.5 / 24, 1, 2027), "night of 2027-01-14 to 2027-01-15"},  // 11:30 +01:00
+  };
+  for (const auto& c : cases) EXPECT_EQ(paris.at(c.julianDay).night, c.night) << isoUtc(c.julianDay);
+}
+
+// With --visible a phenomenon is in the calendar when either of its edges can be seen (a shadow transit
+// that ends after dawn is still worth the evening), and left out only when neither can.
+TEST(Calendar, APhenomenonIsKeptWhenEitherEdgeCanBeSeen) {
+  const double day = astro::julianDay(2.0, 4, 2027);
+  struct Case {
+    bool startSeen, endSeen;
+    bool kept;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true},
+                       Case{false, false, false}}) {
+    const std::string text = writtenEvents([&](Output& out) {
+      CalendarFile calendar(out, day);
+      EventContext start, end;
+      start.selected = c.startSeen;
+      end.selected = c.endSeen;
+      calendar.write({day + 0.1, 1, EventKind::shadow, Edge::start}, start);
+      calendar.write({day + 0.2, 1, EventKind::shadow, Edge::end}, end);
+      calendar.finish();
+    });
+    EXPECT_EQ(text.find("BEGIN:VEVENT") != std::string::npos, c.kept) << c.startSeen << c.endSeen;
+  }
+}
+
+}  // namespace
+}  // namespace jovian::almanac

@@ -306,10 +306,10 @@ TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
       {"precise",
        "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
        "2027-04-02\n"
-       "08:15:02  I    Tr  I\n"
-       "09:17:13  I    Sh  I\n"
-       "10:32:53  I    Tr  E\n"
-       "11:34:19  I    Sh  E\n"},
+       "08:15:04  I    Tr  I\n"
+       "09:17:16  I    Sh  I\n"
+       "10:32:51  I    Tr  E\n"
+       "11:34:17  I    Sh  E\n"},
       {"low",
        "# low-precision theory: the window program's method; times UT\n"
        "2027-04-02\n"

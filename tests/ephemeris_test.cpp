@@ -26,11 +26,15 @@ double angularDistance(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
-// Positions to a few hundred kilometres (0.003 radii is 214 km), meridians within 0.02 degrees, the phase
-// angle and the declinations within 0.01 degrees, at ten instants from 1990 to 2060.
+// The table's values against a reference worked the astronomers' way (right ascensions and declinations,
+// the gnomonic projection turned by the pole's position angle; tests/reference/make_geometry_reference.mjs)
+// from other places (astronomia's full VSOP87B, Astronomy Engine's L1.2 and pole), at fourteen instants
+// from 1990 to 2060. Measured: x and y within 0.00004 radii (3 km), the angles within 0.0002 degrees.
+// Gated at 0.0002 radii (14 km): a satellite placed by its linear offset instead of its direction is off
+// by up to 0.04 radii, a missing light time of its own by 0.002.
 TEST(PreciseSky, AgreesWithAnIndependentModernEphemeris) {
   const auto rows = readReference("geometry_reference.csv");
-  ASSERT_GE(rows.size(), 10u);
+  ASSERT_GE(rows.size(), 14u);
   JupiterSystem system;
   for (const auto& row : rows) {
     const std::vector<double> v = numbersOf(row);
@@ -39,17 +43,17 @@ TEST(PreciseSky, AgreesWithAnIndependentModernEphemeris) {
     const JupiterFrame frame = system.frameAt(v[0]);
     const PhysicalEphemeris sky = physicalEphemerisOf(frame);
     const auto satellites = events::satelliteContactsOf(frame);
-    EXPECT_NEAR(sky.phaseAngle, v[1], 0.01);
-    EXPECT_NEAR(sky.sunDeclination, v[2], 0.01);
-    EXPECT_NEAR(sky.earthDeclination, v[3], 0.01);
+    EXPECT_NEAR(sky.phaseAngle, v[1], 0.0005);
+    EXPECT_NEAR(sky.sunDeclination, v[2], 0.0005);
+    EXPECT_NEAR(sky.earthDeclination, v[3], 0.0005);
     for (const int k : satelliteNumbers) {
       const auto column = 2 + 2 * static_cast<std::size_t>(k);
-      EXPECT_NEAR(satellites[k].x, v[column], 0.003) << k;
-      EXPECT_NEAR(satellites[k].y, v[column + 1], 0.003) << k;
+      EXPECT_NEAR(satellites[k].x, v[column], 0.0002) << k;
+      EXPECT_NEAR(satellites[k].y, v[column + 1], 0.0002) << k;
     }
-    EXPECT_LT(angularDistance(sky.meridianSystemI, v[12]), 0.02);
-    EXPECT_LT(angularDistance(sky.meridianSystemII, v[13]), 0.02);
-    EXPECT_LT(angularDistance(sky.meridianSystemIII, v[14]), 0.02);
+    EXPECT_LT(angularDistance(sky.meridianSystemI, v[12]), 0.0005);
+    EXPECT_LT(angularDistance(sky.meridianSystemII, v[13]), 0.0005);
+    EXPECT_LT(angularDistance(sky.meridianSystemIII, v[14]), 0.0005);
   }
 }
 
@@ -102,6 +106,27 @@ TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
     EXPECT_NEAR(altitudes.jupiter, v[6] < -1.0 ? v[6] : v[4], 0.1);
     EXPECT_NEAR(altitudes.sun, v[7] < -1.0 ? v[7] : v[5], 0.1);
   }
+}
+
+}  // namespace
+}  // namespace jovian::ephemeris
+
+namespace jovian::ephemeris {
+namespace {
+
+// The refraction against PyEphem's (tests/reference/make_refraction_reference.py: Bennett's formula in
+// libastro, scaled to the pressure of the ICAO standard atmosphere and 10 C) at sea level, 2,635 m and
+// 4,205 m. Measured: within 0.18' above 2 degrees, 0.73' nearer the horizon, where the two formulas part.
+// A pressure ratio turned upside down is off by 5' at 10 degrees on Mauna Kea.
+TEST(ObserversSite, RefractionIsTheStandardAtmospheresOfTheSitesHeight) {
+  const auto rows = readReference("refraction_reference.csv");
+  ASSERT_GT(rows.size(), 100u);
+  for (const auto& row : rows) {
+    const std::vector<double> v = numbersOf(row);
+    SCOPED_TRACE(::testing::Message() << "height " << row[0] << " m, altitude " << row[1]);
+    EXPECT_NEAR(standardRefraction(v[1], v[0]) * 60.0, v[2], v[1] > 2.0 ? 0.3 : 1.0);
+  }
+  EXPECT_EQ(standardRefraction(-1.5, 0.0), 0.0) << "no light from below the horizon, no refraction";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "astro/jupiter_ephemeris.hpp"
 #include "events/event_search.hpp"
 #include "events/mutual_geometry.hpp"
+#include "events/satellite_contacts.hpp"
+#include "events/search.hpp"
 #include "events/sky.hpp"
 #include "run/step_loop.hpp"
 #include "simulation/layout.hpp"
@@ -34,93 +39,188 @@ struct EdgeTime {
   bool start;
 };
 
-// Spans before and after the opposition of 2027 February 11, and in Callisto's season.
-constexpr std::pair<double, double> spans[] = {
-    {2461425.5, 2461437.5},  // 2027-01-20 .. 2027-02-01
-    {2461490.5, 2461505.5},  // 2027-03-26 .. 2027-04-10
-    {2461679.5, 2461689.5},  // 2027-10-01 .. 2027-10-11
+// Spans of the three years of the reference: 1995 and 2060 with the Sun's planetocentric declination near
+// its largest (shadows far from the satellites' paths, Callisto grazing in 2060), 2027 around opposition
+// (February 11) and in Callisto's season.
+struct Span {
+  int year;
+  double from, to;
+};
+constexpr Span spans[] = {
+    {1995, 2449718.5, 2449733.5},  // 1995-01-01 .. 01-16
+    {1995, 2449900.5, 2449910.5},  // 1995-07-02 .. 07-12
+    {2027, 2461425.5, 2461437.5},  // 2027-01-20 .. 02-01
+    {2027, 2461490.5, 2461505.5},  // 2027-03-26 .. 04-10
+    {2027, 2461679.5, 2461689.5},  // 2027-10-01 .. 10-11
+    {2060, 2473459.5, 2473469.5},  // 2060-01-01 .. 01-11
+    {2060, 2473752.5, 2473762.5},  // 2060-10-20 .. 10-30, Callisto grazing
 };
 
-// Every event edge of the reference is found, each to the second: median 5 s or better, 95 % within 20 s,
-// none beyond 60 s; only a grazing passage shorter than 15 minutes may be missing on either side.
-TEST(PreciseEvents, EveryEdgeOfTheReferenceToTheSecond) {
-  const auto reference = readReference("sky_events_2027.csv");
-  constexpr const char* kinds[] = {"transit", "shadow", "occultation", "eclipse"};
-  std::vector<double> errors;
-  for (const auto& [from, to] : spans) {
-    std::vector<EdgeTime> ours;
-    findEvents({from, to, {0.0, true}, std::nullopt, Theory::precise}, [&](const Event& e) {
-      if (e.satellite == 0) return;
-      ours.push_back({e.julianDay, e.satellite, kinds[static_cast<int>(e.kind)], e.edge == Edge::start});
-    });
-    std::vector<EdgeTime> theirs;
-    for (const auto& r : reference) {
-      const double jd = std::stod(r[0]);
-      if (jd > from + 0.01 && jd < to - 0.01) theirs.push_back({jd, std::stoi(r[1]), r[2], r[3] == "start"});
-    }
-    ASSERT_GT(theirs.size(), 60u);
-    const auto partnerGap = [](const std::vector<EdgeTime>& list, const EdgeTime& e) {
-      double gap = 1.0;
-      for (const auto& other : list) {
-        if (other.satellite == e.satellite && other.kind == e.kind && other.start != e.start)
-          gap = std::min(gap, std::fabs(other.julianDay - e.julianDay));
+// The reference's edges of a span and ours, each of the same satellite, kind and direction paired.
+struct Paired {
+  std::vector<double> errors;  // seconds
+  int unmatched = 0;           // on either side
+};
+
+Paired pairEdges(const std::vector<EdgeTime>& theirs, const std::vector<EdgeTime>& ours) {
+  Paired paired;
+  for (const auto& edges : {std::pair{&theirs, &ours}, std::pair{&ours, &theirs}}) {
+    for (const auto& e : *edges.first) {
+      double best = 1.0;
+      for (const auto& other : *edges.second) {
+        if (other.satellite == e.satellite && other.kind == e.kind && other.start == e.start)
+          best = std::min(best, std::fabs(other.julianDay - e.julianDay));
       }
-      return gap;
-    };
-    for (const auto& edges : {std::pair{&theirs, &ours}, std::pair{&ours, &theirs}}) {
-      for (const auto& e : *edges.first) {
-        double best = 1.0;
-        for (const auto& other : *edges.second) {
-          if (other.satellite == e.satellite && other.kind == e.kind && other.start == e.start)
-            best = std::min(best, std::fabs(other.julianDay - e.julianDay));
-        }
-        if (best * 86400.0 > 600.0) {
-          EXPECT_LT(partnerGap(*edges.first, e) * 1440.0, 15.0)
-              << "unmatched " << e.satellite << " " << e.kind << " at JD " << std::to_string(e.julianDay);
-          continue;
-        }
-        if (edges.first == &theirs) errors.push_back(best * 86400.0);
+      if (best * 86400.0 > 600.0) {
+        ADD_FAILURE() << "unmatched " << e.satellite << " " << e.kind << " at JD "
+                      << std::to_string(e.julianDay);
+        ++paired.unmatched;
+      } else if (edges.first == &theirs) {
+        paired.errors.push_back(best * 86400.0);
       }
     }
   }
-  ASSERT_GT(errors.size(), 200u);
+  return paired;
+}
+
+// Every edge of the reference (tests/reference/make_contacts_reference.mjs: lines of light from the Earth
+// and the Sun's centre meeting the ellipsoid, each body at its own light time, other series for the
+// planets) is found and none besides, each to a fraction of a second. Measured over the whole three years
+// (tests/tools/accuracy_report): 8,841 edges, one to one; median 0.01 to 0.03 s, 95 % within 0.1 s, the
+// worst 1.9 s (a grazing passage of Callisto in 2060, whose contact is slow). Gated at a median of 0.1 s,
+// 95 % within 0.3 s, none beyond 2.5 s: a satellite projected parallel to the line of sight, a shadow cast
+// by parallel sunlight, or a planet 0.4 % too flat shows.
+TEST(PreciseEvents, EveryEdgeOfTheReferenceToAFractionOfASecond) {
+  constexpr const char* kinds[] = {"transit", "shadow", "occultation", "eclipse"};
+  std::vector<double> errors;
+  for (const Span& span : spans) {
+    SCOPED_TRACE(::testing::Message() << span.year << ", JD " << span.from << " .. " << span.to);
+    std::vector<EdgeTime> ours, theirs;
+    findEvents({span.from, span.to, {0.0, true}, std::nullopt, Theory::precise}, [&](const Event& e) {
+      if (e.satellite != 0 && e.julianDay > span.from + 0.01 && e.julianDay < span.to - 0.01)
+        ours.push_back({e.julianDay, e.satellite, kinds[static_cast<int>(e.kind)], e.edge == Edge::start});
+    });
+    for (const auto& r : readReference("sky_events_" + std::to_string(span.year) + ".csv")) {
+      const double jd = std::stod(r[0]);
+      if (jd > span.from + 0.01 && jd < span.to - 0.01)
+        theirs.push_back({jd, std::stoi(r[1]), r[2], r[3] == "start"});
+    }
+    ASSERT_GT(theirs.size(), 60u);
+    const Paired paired = pairEdges(theirs, ours);
+    errors.insert(errors.end(), paired.errors.begin(), paired.errors.end());
+  }
+  ASSERT_GT(errors.size(), 600u);
   std::sort(errors.begin(), errors.end());
-  EXPECT_LE(errors[errors.size() / 2], 5.0);
-  EXPECT_LE(errors[errors.size() * 95 / 100], 20.0);
-  EXPECT_LE(errors.back(), 60.0);
+  EXPECT_LE(errors[errors.size() / 2], 0.1);
+  EXPECT_LE(errors[errors.size() * 95 / 100], 0.3);
+  EXPECT_LE(errors.back(), 2.5);
   RecordProperty("medianSeconds", std::to_string(errors[errors.size() / 2]));
   RecordProperty("worstSeconds", std::to_string(errors.back()));
 }
 
-// The mutual events of a fortnight of this season (2026 December 1 to 15) against a reference built on
-// Astronomy Engine's L1.2 with its own contact geometry (tests/reference/make_mutual_reference.mjs): every
-// event found, first and last contacts within 60 s (median 10 s), maxima within 2 minutes. Measured: the
-// 24 events all found, contacts 3 s (median) and 10 s at worst apart, maxima 8 s.
+// What hides an edge, against the reference's own intervals: an eclipse's edge is hidden exactly when the
+// reference has the satellite behind the disk then, an occultation's exactly when it has it in Jupiter's
+// shadow.
+TEST(PreciseEvents, AnEdgeIsHiddenWhereTheReferenceHasTheSatelliteHidden) {
+  const auto reference = readReference("sky_events_2027.csv");
+  const auto intervalsOf = [&](int k, const std::string& kind) {
+    std::vector<std::pair<double, double>> intervals;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+      if (std::stoi(reference[i][1]) != k || reference[i][2] != kind || reference[i][3] != "start") continue;
+      for (std::size_t j = i + 1; j < reference.size(); ++j) {
+        if (std::stoi(reference[j][1]) == k && reference[j][2] == kind) {
+          intervals.emplace_back(std::stod(reference[i][0]), std::stod(reference[j][0]));
+          break;
+        }
+      }
+    }
+    return intervals;
+  };
+  int hidden = 0, checked = 0;
+  for (const int k : satelliteNumbers) {
+    const auto occulted = intervalsOf(k, "occultation"), eclipsed = intervalsOf(k, "eclipse");
+    const auto inside = [](const auto& intervals, double jd) {
+      return std::any_of(intervals.begin(), intervals.end(),
+                         [&](const auto& i) { return jd > i.first && jd < i.second; });
+    };
+    for (const Event& e : findEvents({2461490.5, 2461520.5, {0.0, true}, std::nullopt, Theory::precise})) {
+      if (e.satellite != k || (e.kind != EventKind::eclipse && e.kind != EventKind::occultation)) continue;
+      const bool eclipse = e.kind == EventKind::eclipse;
+      const bool shouldHide = inside(eclipse ? occulted : eclipsed, e.julianDay);
+      EXPECT_EQ(e.hiddenBy,
+                shouldHide ? (eclipse ? HiddenBy::occultation : HiddenBy::eclipse) : HiddenBy::nothing)
+          << k << (eclipse ? " eclipse" : " occultation") << " at JD " << std::to_string(e.julianDay);
+      hidden += shouldHide;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 60);
+  EXPECT_GT(hidden, 20);
+}
+
+// Where a Julian Day comes from a search, the events of different grids and different starts are the
+// same to the bit: each is its millisecond, not the middle of wherever the bisection stopped.
+TEST(PreciseEvents, TheInstantsDoNotDependOnWhereTheSearchBegan) {
+  const double from = 2461496.5;
+  std::vector<double> first;
+  for (const double offsetSeconds : {0.0, 0.4995, 17.0, 150.25}) {
+    std::vector<double> instants;
+    for (const Event& e : findEvents(
+             {from + offsetSeconds / 86400.0, from + 3.0, {0.0, true}, std::nullopt, Theory::precise})) {
+      if (e.julianDay > from + 0.01) instants.push_back(e.julianDay);
+    }
+    if (first.empty()) {
+      first = instants;
+      ASSERT_GT(first.size(), 25u);
+    } else {
+      EXPECT_EQ(instants, first) << "search from " << offsetSeconds << " s";
+    }
+  }
+}
+
+// The mutual events of the season (2026 November to 2027 January) against a reference worked another way
+// (tests/reference/make_mutual_reference.mjs: angles between the satellites' directions from the Earth,
+// each at its own light time, against their angular radii; an eclipse decided on the eclipsed satellite's
+// surface, where the caster's disc must overlap the Sun's): every event found, but for eclipses cast by a
+// satellite that is itself in Jupiter's shadow, which cast none; no other. Measured over the three months
+// (116 events): contacts median 0.06 s, worst 0.8 s; maxima worst 1.2 s. Gated here, over December, at a
+// median of 0.3 s and a worst of 2 s for contacts, 3 s for maxima: a caster taken where its own light
+// left it, or the sunlight taken parallel to the Sun's direction from Jupiter, shows.
 TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
-  const auto reference = readReference("mutual_reference.csv");
-  ASSERT_GT(reference.size(), 60u);
-  const auto ours = findMutualEvents(2461376.5, 2461390.5);
+  const double from = 2461375.5, to = 2461406.5;  // December 2026
+  const auto ours = findMutualEvents(from, to);
+  ephemeris::JupiterSystem system;
   std::vector<double> contacts, maxima;
-  for (const auto& r : reference) {
+  std::size_t expected = 0;
+  for (const auto& r : readReference("mutual_reference.csv")) {
     const double jd = std::stod(r[0]);
+    if (jd < from + 0.01 || jd > to - 0.01) continue;
     const int k = std::stoi(r[1]), by = std::stoi(r[2]);
     const auto kind = r[3] == "occultation" ? EventKind::mutualOccultation : EventKind::mutualEclipse;
     const auto edge = r[4] == "start" ? Edge::start : r[4] == "max" ? Edge::maximum : Edge::end;
+    SCOPED_TRACE(::testing::Message() << by << (kind == EventKind::mutualOccultation ? " O " : " E ") << k
+                                      << " " << r[4] << " at JD " << r[0]);
+    if (kind == EventKind::mutualEclipse && satelliteContactsOf(system.frameAt(jd))[by].eclipse < 0.0) {
+      EXPECT_FALSE(std::any_of(ours.begin(), ours.end(), [&](const Event& e) {
+        return e.satellite == k && e.by == by && e.kind == kind && std::fabs(e.julianDay - jd) < 0.01;
+      })) << "an eclipse cast from inside Jupiter's shadow";
+      continue;
+    }
+    ++expected;
     double best = 1.0;
     for (const auto& e : ours) {
       if (e.satellite == k && e.by == by && e.kind == kind && e.edge == edge)
         best = std::min(best, std::fabs(e.julianDay - jd));
     }
-    SCOPED_TRACE(::testing::Message() << by << (kind == EventKind::mutualOccultation ? " O " : " E ") << k
-                                      << " " << r[4] << " at JD " << r[0]);
     ASSERT_LT(best * 86400.0, 600.0) << "not found";
     (edge == Edge::maximum ? maxima : contacts).push_back(best * 86400.0);
   }
-  EXPECT_EQ(ours.size(), reference.size()) << "no event the reference has not";
+  ASSERT_GT(expected, 60u);
+  EXPECT_EQ(ours.size(), expected) << "no event the reference has not";
   std::sort(contacts.begin(), contacts.end());
-  EXPECT_LE(contacts[contacts.size() / 2], 10.0);
-  EXPECT_LE(contacts.back(), 60.0);
-  EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 120.0);
+  EXPECT_LE(contacts[contacts.size() / 2], 0.3);
+  EXPECT_LE(contacts.back(), 2.0);
+  EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 3.0);
 }
 
 TEST(MutualEvents, TheCoveredFractionOfTwoDiscs) {
@@ -281,6 +381,197 @@ TEST(Events, TheRedSpotIsFollowedAsItDrifts) {
   ASSERT_EQ(atEpoch.size(), stillAtEpoch.size());
   for (std::size_t i = 0; i < atEpoch.size(); ++i)
     EXPECT_NEAR((atEpoch[i] - stillAtEpoch[i]) * 86400.0, 0.0, 12.0);
+}
+
+}  // namespace
+}  // namespace jovian::events
+
+namespace jovian::events {
+namespace {
+
+// --- The search itself, on signals whose crossings are known -----------------------------------------
+
+// Dips below zero at known instants: a wide one, and a graze much shorter than any grid below.
+class KnownDips final : public Signals {
+ public:
+  std::size_t count() const override { return 2; }
+  void sample(double jd, std::span<double> values) override {
+    for (std::size_t i = 0; i < 2; ++i) values[i] = sampleOne(i, jd);
+  }
+  double sampleOne(std::size_t signal, double jd) override {
+    const double t = jd - 2461500.0;
+    // Falling and rising at one unit a day at most; negative from 0.3 to 0.5, and from 1.2 for 30 s.
+    return signal == 0 ? std::fabs(t - 0.4) - 0.1 : std::fabs(t - 1.2) - 15.0 / 86400.0;
+  }
+  double maxRatePerDay(std::size_t) const override { return 1.0; }
+};
+
+std::vector<Crossing> crossingsOn(double stepDays) {
+  KnownDips dips;
+  std::vector<Crossing> found;
+  scanForCrossings(dips, {2461500.0, 2461502.0, stepDays}, {}, [&](std::span<const Crossing> batch) {
+    found.insert(found.end(), batch.begin(), batch.end());
+  });
+  return found;
+}
+
+TEST(Search, FindsEveryCrossingToTheMillisecondOnAnyGridAndAGrazeBetweenTwoLooks) {
+  const auto atMilliseconds = [](double days) {
+    return julianDayOfMilliseconds(millisecondsOf(2461500.0 + days));
+  };
+  const std::vector<double> expected{atMilliseconds(0.3), atMilliseconds(0.5),
+                                     atMilliseconds(1.2 - 15.0 / 86400.0),
+                                     atMilliseconds(1.2 + 15.0 / 86400.0)};
+  for (const double step : {1.0 / 1440.0, 5.0 / 1440.0, 50.0 / 1440.0, 0.07}) {
+    SCOPED_TRACE(::testing::Message() << "step " << step * 1440.0 << " minutes");
+    const auto found = crossingsOn(step);
+    ASSERT_EQ(found.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(found[i].julianDay, expected[i]) << i;
+      EXPECT_EQ(found[i].entering, i % 2 == 0) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jovian::events
+
+namespace jovian::events {
+namespace {
+
+// --- Against predictions others published (tests/reference/published/) ---------------------------
+
+std::string publishedFile(const std::string& name) {
+  std::ifstream file(std::string(JOVIAN_TEST_DATA_DIR "/../reference/published/") + name);
+  EXPECT_TRUE(file) << name << " not found";
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct PublishedEdge {
+  double julianDay;  // UT, to the minute as printed
+  int satellite;
+  EventKind kind;
+  bool start;
+};
+
+// IMCCE's table as a magazine printed it: "Jan. 1 14:12 III.Ec.D 15:39 I.Ec.D ...".
+std::vector<PublishedEdge> imcceJanuary2016() {
+  std::string words;
+  std::stringstream lines(publishedFile("imcce_2016_01_table.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#' && line.rfind("YEAR", 0) != 0) words += line + ' ';
+  }
+  std::stringstream tokens(words);
+  std::vector<PublishedEdge> edges;
+  int day = 0;
+  for (std::string time, what; tokens >> time;) {
+    if (time == "Jan.") {
+      tokens >> day;
+      continue;
+    }
+    tokens >> what;
+    const auto dot = what.find('.');
+    const std::string numeral = what.substr(0, dot), kind = what.substr(dot + 1, 2);
+    int satellite = 0;
+    for (const int k : satelliteNumbers) satellite = numeral == satelliteNumerals[k] ? k : satellite;
+    const EventKind kinds[] = {EventKind::transit, EventKind::shadow, EventKind::occultation,
+                               EventKind::eclipse};
+    const char* names[] = {"Tr", "Sh", "Oc", "Ec"};
+    const auto named = std::find(std::begin(names), std::end(names), kind) - std::begin(names);
+    const int hour = std::stoi(time.substr(0, time.find(':'))),
+              minute = std::stoi(time.substr(time.find(':') + 1));
+    edges.push_back({astro::julianDay(day + (hour * 60 + minute) / 1440.0, 1, 2016), satellite, kinds[named],
+                     what.back() == 'I' || what.back() == 'D'});
+  }
+  return edges;
+}
+
+// The differences (ours less theirs, seconds) of each published edge from ours of the same kind.
+std::vector<double> differencesFrom(const std::vector<PublishedEdge>& published,
+                                    const std::vector<Event>& ours) {
+  std::vector<double> differences;
+  for (const auto& p : published) {
+    double best = 1e9;
+    for (const Event& e : ours) {
+      const double d = (e.julianDay - p.julianDay) * 86400.0;
+      if (e.satellite == p.satellite && e.kind == p.kind && (e.edge == Edge::start) == p.start &&
+          std::fabs(d) < std::fabs(best))
+        best = d;
+    }
+    differences.push_back(best);
+  }
+  return differences;
+}
+
+// IMCCE's predictions of 1-10 January 2016, printed to the minute (so +-30 s from the printing alone).
+// Measured: all 61 edges found; the median difference 17 s, 95 % within 39 s, the worst 64 s (Callisto,
+// whose slow contacts turn small differences of place into time); the transits' egresses, before the
+// opposition of 2016 March 8, later than theirs by 34 to 88 s, as their convention says (timed at the
+// sunlit edge, the terminator, where the disk's night side shows).
+TEST(PublishedPredictions, ImcceTablesOfJanuary2016) {
+  const auto published = imcceJanuary2016();
+  ASSERT_EQ(published.size(), 61u);
+  const double from = astro::julianDay(1.0, 1, 2016);
+  const auto differences = differencesFrom(
+      published, findEvents({from - 0.5, from + 11.0, {0.0, true}, std::nullopt, Theory::precise}));
+  std::vector<double> atTheLimb;
+  for (std::size_t i = 0; i < published.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << satelliteNumerals[published[i].satellite] << " at JD "
+                                      << std::to_string(published[i].julianDay));
+    if (published[i].kind == EventKind::transit && !published[i].start) {
+      EXPECT_GT(differences[i], 25.0) << "a transit's egress at the limb, after the terminator";
+      EXPECT_LT(differences[i], 100.0);
+      continue;
+    }
+    ASSERT_LT(std::fabs(differences[i]), 600.0) << "not found";
+    atTheLimb.push_back(std::fabs(differences[i]));
+  }
+  std::sort(atTheLimb.begin(), atTheLimb.end());
+  EXPECT_LE(atTheLimb[atTheLimb.size() / 2], 25.0);
+  EXPECT_LE(atTheLimb[atTheLimb.size() * 95 / 100], 45.0);
+  EXPECT_LE(atTheLimb.back(), 70.0);
+}
+
+// A society's mutual occultations of October 2014, first and last exterior contact to the second.
+// Measured: 7 of their 8 found (the eighth, 4O3 of October 15 covering 8 % of the disc in theirs, misses
+// by a little in L1.2: the reference of make_mutual_reference.mjs agrees with us, to the second, on every
+// one); contacts a median 17 s from theirs, the worst 60 s, ours the shorter: their theory places the
+// satellites a little differently.
+TEST(PublishedPredictions, MutualOccultationsOfOctober2014) {
+  const auto ours = findMutualEvents(astro::julianDay(1.0, 10, 2014), astro::julianDay(1.0, 11, 2014));
+  std::stringstream lines(publishedFile("mutual_occultations_2014_10.csv"));
+  std::string line;
+  std::getline(lines, line);
+  std::vector<double> differences;
+  int found = 0, listed = 0;
+  while (std::getline(lines, line)) {
+    int year = 0, month = 0, day = 0, h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
+    char code[4] = {};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d,%3s,%d:%d:%d,%d:%d:%d", &year, &month, &day, code, &h1, &m1,
+                          &s1, &h2, &m2, &s2),
+              10)
+        << line;
+    ++listed;
+    const int by = code[0] - '0', k = code[2] - '0';
+    const double start = astro::julianDay(day + (h1 * 3600 + m1 * 60 + s1) / 86400.0, month, year);
+    const double end = astro::julianDay(day + (h2 * 3600 + m2 * 60 + s2) / 86400.0, month, year);
+    for (const Event& e : ours) {
+      if (e.satellite != k || e.by != by || e.kind != EventKind::mutualOccultation || e.edge == Edge::maximum)
+        continue;
+      const double d = (e.julianDay - (e.edge == Edge::start ? start : end)) * 86400.0;
+      if (std::fabs(d) > 300.0) continue;
+      differences.push_back(std::fabs(d));
+      found += e.edge == Edge::start;
+    }
+  }
+  EXPECT_EQ(listed, 8);
+  EXPECT_EQ(found, 7);
+  ASSERT_EQ(differences.size(), 14u);
+  std::sort(differences.begin(), differences.end());
+  EXPECT_LE(differences[differences.size() / 2], 25.0);
+  EXPECT_LE(differences.back(), 70.0);
 }
 
 }  // namespace

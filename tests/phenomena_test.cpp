@@ -390,7 +390,7 @@ namespace {
 // --- Shadows and eclipses against the sky, over whole years -------------------------------------------
 // tests/reference/sky_events_YYYY.csv: every start and end of the four phenomena in 1995 and 2060 (the
 // Sun's planetocentric declination near its largest, 3 degrees) and 2027 (Callisto's season), from
-// Astronomy Engine with the contact geometry of make_events_reference.mjs.
+// lines of light meeting the planet (make_contacts_reference.mjs).
 
 struct SkyEvent {
   double julianDay;
@@ -438,7 +438,7 @@ std::optional<double> lowMethodEdgeNear(const SkyEvent& sky, double window) {
 }
 
 // Each shadow transit and eclipse edge of the sky has the low method's own within the method's accuracy.
-// Measured, worst over the three years: Io 6.4 minutes, Europa 8.3, Ganymede 16.6, Callisto 17.7. The
+// Measured, worst over the three years: Io 5.5 minutes, Europa 7.5, Ganymede 16.3, Callisto 16.9. The
 // largest come where a satellite crosses the shadow far from its axis (passages of two hours or less),
 // where the method's round planet tells most: the real shadow's polar radius is 6.5 % smaller. A grazing
 // passage shorter than 100 minutes (Callisto's at the edges of its season, which the inclination of its

@@ -24,8 +24,6 @@ JupiterFrame JupiterSystem::frameAt(double julianDayUt) {
   f.pole = jupiterPoleAt(f.emittedTerrestrialTime);
   f.north = unit(f.pole - f.toJupiter * dot(f.pole, f.toJupiter));
   f.west = cross(f.toJupiter, f.north);
-  // Sunlight comes from the Sun's direction shifted by Jupiter's velocity over c, as Jupiter sees it.
-  f.toSun = unit(unit(jupiter.position * -1.0) + jupiter.velocity * (1.0 / lightAuPerDay));
   f.satellites = galileanSatellites(f.emittedTerrestrialTime);
   return f;
 }

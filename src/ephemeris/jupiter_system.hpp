@@ -6,8 +6,9 @@
 
 namespace jovian::ephemeris {
 
-// Jupiter and its satellites as the light seen at one instant left them: the directions and the Sun's
-// light at Jupiter at that time. Vectors of the J2000 equator, AU and AU a day.
+// Jupiter and its satellites as the light seen at one instant left them: the planet's place and motion,
+// its pole and the sky's directions at it, the satellites' states at that time. Vectors of the J2000 equator,
+// AU and AU a day.
 struct JupiterFrame {
   double emittedTerrestrialTime;  // when the light of Jupiter's centre seen now left it
   Vector3 jupiterHeliocentric;    // at the emission time
@@ -16,7 +17,6 @@ struct JupiterFrame {
   Vector3 toJupiter;               // unit vector from the Earth
   Vector3 pole;                    // Jupiter's north pole, unit (IAU 2015)
   Vector3 north, west;             // on the sky at Jupiter
-  Vector3 toSun;                   // sunlight's direction as Jupiter sees it (aberration included), unit
   PerSatellite<State> satellites;  // jovicentric at the emission time
 };
 

@@ -62,15 +62,16 @@ Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSyst
   return {geometricAltitude(frame.jupiterHeliocentric, astrom), geometricAltitude({0.0, 0.0, 0.0}, astrom)};
 }
 
-Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
+double standardRefraction(double geometricAltitude, double heightMetres) {
   constexpr double celsius = 10.0;
+  return geometricAltitude < -1.0 ? 0.0
+                                  : refraction(geometricAltitude, standardPressure(heightMetres), celsius);
+}
+
+Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
   const Altitudes geometric = geometricAltitudesAt(julianDayUt, site, system);
-  const double pressure = standardPressure(site.height);
-  // A body more than a degree below the horizon sends no light to the observer: it has no refraction.
-  const auto apparent = [&](double altitude) {
-    return altitude < -1.0 ? altitude : altitude + refraction(altitude, pressure, celsius);
-  };
-  return {apparent(geometric.jupiter), apparent(geometric.sun)};
+  return {geometric.jupiter + standardRefraction(geometric.jupiter, site.height),
+          geometric.sun + standardRefraction(geometric.sun, site.height)};
 }
 
 }  // namespace jovian::ephemeris

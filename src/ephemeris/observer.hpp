@@ -34,6 +34,11 @@ inline bool isDarkWithJupiterUp(const Altitudes& altitudes, const DarkSkyLimits&
 }
 
 Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
+
+// The standard refraction, degrees added to a geometric altitude (degrees) at a site of that height
+// (metres): Saemundsson's formula for 10 C and the pressure of the ICAO standard atmosphere there; none
+// more than a degree below the horizon, where no light reaches the observer.
+double standardRefraction(double geometricAltitude, double heightMetres);
 // The same without refraction: the geometric altitudes of the centres.
 Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
 

@@ -24,16 +24,17 @@ struct EventSearch {
 inline constexpr double lowPrecisionScanStepDays = 1.0 / 1440.0;
 
 // How often the precise search looks at its signed distances: every five minutes. A sign change between
-// two looks is refined; a phenomenon shorter than that (a grazing one) may be missed.
+// two looks is refined, and a grazing passage that begins and ends between looks is found by its least
+// distance.
 inline constexpr double preciseScanStepDays = 5.0 / 1440.0;
 
-// How often the mutual events' search looks: every minute. Their contacts last minutes; one shorter than
-// that (a graze) may be missed.
+// How often the mutual events' search looks: every minute. Their contacts last minutes; a graze shorter
+// than that is found by the least gap between looks.
 inline constexpr double mutualScanStepDays = 1.0 / 1440.0;
 
 // Every start and end of each satellite's transit, shadow transit, occultation and eclipse, and every
-// central-meridian passage of the Red Spot and of the area, between `from` and `to`, each the middle of
-// the last millisecond of a bisection of the decision's boundary. `sink` hears them in time order, each
+// central-meridian passage of the Red Spot and of the area, between `from` and `to`, each to the
+// millisecond (the same whichever instant the search began at). `sink` hears them in time order, each
 // as soon as every earlier one is known, so that a long search prints as it goes; `progress` hears the
 // fraction done.
 void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,

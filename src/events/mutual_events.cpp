@@ -55,21 +55,31 @@ class MutualSignals final : public Signals {
     for (std::size_t i = 0; i < pairs_.size(); ++i)
       values[i] = gapOf(pairOf(geometry, pairs_[i].satellite, pairs_[i].by), pairs_[i].kind);
   }
+  // A gap closes no faster than the two satellites move, with a fifth to spare.
+  double maxRatePerDay(std::size_t signal) const override {
+    const PairSignal& p = pairs_[signal];
+    return 1.2 *
+           (ephemeris::satelliteMeanSpeedKmPerS[p.satellite] + ephemeris::satelliteMeanSpeedKmPerS[p.by]) *
+           ephemeris::secondsPerDay;
+  }
   double sampleOne(std::size_t signal, double jd) override {
     const PairSignal& p = pairs_[signal];
     return gapOf(pairOf(geometryAt(jd), p.satellite, p.by), p.kind);
   }
   MutualGeometry geometryAt(double jd) { return mutualGeometryOf(system_.frameAt(jd)); }
   const PairSignal& pair(std::size_t signal) const { return pairs_[signal]; }
-  // What hides either satellite from the Earth at an instant.
-  HiddenBy hiddenAt(double jd, int k, int by) {
+  // What hides the satellite whose light the event takes from the Earth at an instant: Jupiter's disk in
+  // front of it, or Jupiter's shadow on it (no light to lose); for an eclipse also the caster's being in
+  // Jupiter's shadow, where it casts none.
+  HiddenBy hiddenAt(double jd, const PairSignal& p) {
     const auto contacts = satelliteContactsOf(system_.frameAt(jd));
-    HiddenBy hidden = HiddenBy::nothing;
-    for (const int either : {k, by}) {
-      if (contacts[either].occultation < 0.0) hidden = HiddenBy::occultation;
-      if (contacts[either].eclipse < 0.0) hidden = HiddenBy::eclipse;
-    }
-    return hidden;
+    if (contacts[p.satellite].eclipse < 0.0) return HiddenBy::eclipse;
+    if (contacts[p.satellite].occultation < 0.0) return HiddenBy::occultation;
+    if (p.kind == EventKind::mutualEclipse && contacts[p.by].eclipse < 0.0) return HiddenBy::eclipse;
+    return HiddenBy::nothing;
+  }
+  bool casterInJupitersShadow(double jd, const PairSignal& p) {
+    return p.kind == EventKind::mutualEclipse && satelliteContactsOf(system_.frameAt(jd))[p.by].eclipse < 0.0;
   }
 
  private:
@@ -90,7 +100,7 @@ Event maximumOf(MutualSignals& signals, const PairSignal& p, double start, doubl
   top.by = p.by;
   if (p.kind == EventKind::mutualOccultation) {
     top.minSeparationKm = pair.occultationSeparationKm;
-    top.covered = coveredFraction(radius, ephemeris::satelliteRadiusKm[p.by], pair.occultationSeparationKm);
+    top.covered = coveredFraction(radius, pair.coverRadiusKm, pair.occultationSeparationKm);
     top.coveredBy = CoveredBy::disc;
     return top;
   }
@@ -123,12 +133,13 @@ std::vector<Event> findMutualEvents(double from, double to) {
       if (began == started.end()) continue;  // under way when the range began
       const double start = began->second;
       started.erase(began);
-      for (Event e :
-           {Event{start, p.satellite, p.kind, Edge::start}, maximumOf(signals, p, start, crossing.julianDay),
-            Event{crossing.julianDay, p.satellite, p.kind, Edge::end}}) {
+      const Event top = maximumOf(signals, p, start, crossing.julianDay);
+      // Where Jupiter's shadow keeps the sunlight from the caster there is no eclipse at all.
+      if (signals.casterInJupitersShadow(top.julianDay, p)) continue;
+      for (Event e : {Event{start, p.satellite, p.kind, Edge::start}, top,
+                      Event{crossing.julianDay, p.satellite, p.kind, Edge::end}}) {
         e.by = p.by;
-        // Neither can be seen while it is behind Jupiter or in Jupiter's shadow.
-        e.hiddenBy = signals.hiddenAt(e.julianDay, p.satellite, p.by);
+        e.hiddenBy = signals.hiddenAt(e.julianDay, p);
         events.push_back(e);
       }
     }

@@ -5,15 +5,51 @@
 
 #include "core/constants.hpp"
 #include "ephemeris/constants.hpp"
+#include "events/light_paths.hpp"
 
 namespace jovian::events {
+
+namespace {
 
 using ephemeris::kmPerAu;
 using ephemeris::lightAuPerDay;
 using ephemeris::satelliteRadiusKm;
-using ephemeris::State;
 using ephemeris::sunRadiusKm;
-using ephemeris::Vector3;
+
+// The angle between two directions, radians, exact for tiny angles.
+double angleBetween(Vector3 a, Vector3 b) {
+  return std::atan2(length(cross(a, b)), dot(a, b));
+}
+
+void occultation(MutualPair& pair, int k, int by, const PerSatellite<Vector3>& sight) {
+  const double distance = length(sight[k]), byDistance = length(sight[by]);
+  pair.occultationSeparationKm = angleBetween(sight[k], sight[by]) * distance * kmPerAu;
+  pair.coverRadiusKm = satelliteRadiusKm[by] * distance / byDistance;
+  pair.frontIsBy = byDistance < distance;
+  pair.occultationGapKm =
+      pair.frontIsBy ? pair.occultationSeparationKm - satelliteRadiusKm[k] - pair.coverRadiusKm : noContactKm;
+}
+
+void eclipse(MutualPair& pair, int k, int by, const ephemeris::JupiterFrame& f, const Placed& eclipsed) {
+  // The sunlight that reached `satellite` passed `by` earlier by the distance between them: `by` as it
+  // was then (two rounds settle it).
+  Placed caster = satelliteAt(f, by, eclipsed.later);
+  for (int i = 0; i < 2; ++i)
+    caster = satelliteAt(f, by, eclipsed.later - length(eclipsed.place - caster.place) / lightAuPerDay);
+  const Vector3 axis = sunlightAt(f, caster.place);
+  const Vector3 offset = (eclipsed.place - caster.place) * kmPerAu;
+  const double along = dot(offset, axis);
+  pair.behindBy = along > 0.0;
+  pair.eclipseSeparationKm = length(offset - axis * along);
+  // The cones of a disc lit by the Sun's whole disc: the umbra narrows, the penumbra widens behind it.
+  const double fromSunKm = length(f.jupiterHeliocentric + caster.place) * kmPerAu;
+  pair.umbraRadiusKm = satelliteRadiusKm[by] - along * (sunRadiusKm - satelliteRadiusKm[by]) / fromSunKm;
+  pair.penumbraRadiusKm = satelliteRadiusKm[by] + along * (sunRadiusKm + satelliteRadiusKm[by]) / fromSunKm;
+  pair.eclipseGapKm =
+      pair.behindBy ? pair.eclipseSeparationKm - pair.penumbraRadiusKm - satelliteRadiusKm[k] : noContactKm;
+}
+
+}  // namespace
 
 double coveredFraction(double covered, double cover, double separation) {
   if (separation >= covered + cover) return 0.0;
@@ -31,44 +67,20 @@ double coveredFraction(double covered, double cover, double separation) {
 }
 
 MutualGeometry mutualGeometryOf(const ephemeris::JupiterFrame& f) {
-  const Vector3 toEarth = f.toJupiter * -1.0;
-  // Each satellite where the light seen now left it (its own light time), km from Jupiter's centre, and
-  // its apparent place on the sky (the planet's centre moving on meanwhile).
-  PerSatellite<Vector3> place, apparent, velocity;
+  const Vector3 earth = earthPlace(f);
+  PerSatellite<Placed> seen;
+  PerSatellite<Vector3> sight;
   for (const int k : satelliteNumbers) {
-    const State& s = f.satellites[k];
-    const double later = dot(s.position, toEarth) / lightAuPerDay;
-    place[k] = (s.position + s.velocity * later) * kmPerAu;
-    const Vector3 offset = place[k] + f.jupiterVelocity * (later * kmPerAu);
-    apparent[k] = offset - f.toJupiter * dot(offset, f.toJupiter);
-    velocity[k] = s.velocity * kmPerAu;  // km a day
+    seen[k] = satelliteSeen(f, k);
+    sight[k] = seen[k].place - earth;
   }
-  const double sunDistanceKm = length(f.jupiterHeliocentric) * kmPerAu;
   MutualGeometry g{};
   for (const int k : satelliteNumbers) {
     for (const int by : satelliteNumbers) {
       if (by == k) continue;
       MutualPair& pair = g[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(by - 1)];
-      const double radii = satelliteRadiusKm[k] + satelliteRadiusKm[by];
-      pair.occultationSeparationKm = length(apparent[k] - apparent[by]);
-      pair.frontIsBy = dot(place[by], toEarth) > dot(place[k], toEarth);
-      pair.occultationGapKm = pair.frontIsBy ? pair.occultationSeparationKm - radii : noContactKm;
-      // The sunlight that reaches `k` passed `by` a little earlier: `by` as it was then.
-      const double behind = dot(place[k] - place[by], f.toSun * -1.0);
-      const Vector3 caster = place[by] - velocity[by] * (behind / (lightAuPerDay * kmPerAu));
-      const double along = dot(place[k] - caster, f.toSun * -1.0);
-      const Vector3 across = (place[k] - caster) - (f.toSun * -1.0) * along;
-      pair.behindBy = along > 0.0;
-      pair.eclipseSeparationKm = length(across);
-      // The cones of a disc lit by the Sun: the umbra narrows, the penumbra widens with the distance behind.
-      const double distanceFromSun = sunDistanceKm;
-      pair.umbraRadiusKm =
-          satelliteRadiusKm[by] - along * (sunRadiusKm - satelliteRadiusKm[by]) / distanceFromSun;
-      pair.penumbraRadiusKm =
-          satelliteRadiusKm[by] + along * (sunRadiusKm + satelliteRadiusKm[by]) / distanceFromSun;
-      pair.eclipseGapKm = pair.behindBy
-                              ? pair.eclipseSeparationKm - pair.penumbraRadiusKm - satelliteRadiusKm[k]
-                              : noContactKm;
+      occultation(pair, k, by, sight);
+      eclipse(pair, k, by, f, seen[k]);
     }
   }
   return g;

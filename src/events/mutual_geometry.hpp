@@ -10,16 +10,22 @@ namespace jovian::events {
 // beyond any contact, km.
 inline constexpr double noContactKm = 1e9;
 
-// One ordered pair at one instant: how far `by` is from hiding or darkening `satellite`.
+// One ordered pair at one instant: how far `by` is from hiding or darkening `satellite`, each body where
+// the light that matters left it.
 struct MutualPair {
-  // Occultation, seen from the Earth: the apparent separation of the centres (km, at the satellites'
-  // distance) less the sum of the radii; negative while the discs overlap. frontIsBy: `by` is the nearer.
+  // Occultation, seen from the Earth (each satellite at its own light time): the angle between the two
+  // centres as km at `satellite`'s distance, and that less `satellite`'s radius and the radius `by` shows
+  // at that distance (its own, enlarged by its being nearer); negative while the discs overlap. frontIsBy:
+  // `by` is the nearer.
   double occultationSeparationKm;
+  double coverRadiusKm;
   double occultationGapKm;
   bool frontIsBy;
-  // Eclipse, seen from the Sun: the distance of `satellite`'s centre from the axis of `by`'s shadow
-  // (km) and that less the penumbra's radius there and the satellite's radius; negative while the penumbra
-  // touches it. behindBy: `satellite` is on the far side of `by` from the Sun.
+  // Eclipse, along the sunlight: the distance of `satellite`'s centre (as its light seen now left it) from
+  // the axis of `by`'s shadow (the line from the Sun's centre through `by`, as it was when that sunlight
+  // passed it), km, and that less the penumbra's radius there and the satellite's radius; negative while
+  // the penumbra of the Sun's whole disc touches it. behindBy: `satellite` is on the far side of `by` from
+  // the Sun.
   double eclipseSeparationKm;
   double eclipseGapKm;
   double umbraRadiusKm, penumbraRadiusKm;

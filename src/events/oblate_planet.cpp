@@ -19,19 +19,32 @@ Vector3 sphered(Vector3 v, Vector3 pole) {
   return v + pole * (dot(v, pole) * (poleStretch - 1.0));
 }
 
-double rayMiss(Vector3 from, Vector3 direction, Vector3 pole, Vector3* hit) {
+Vector3 unsphered(Vector3 v, Vector3 pole) {
+  return v + pole * (dot(v, pole) * (1.0 / poleStretch - 1.0));
+}
+
+RayPassage rayPassage(Vector3 from, Vector3 direction, Vector3 pole) {
   const Vector3 ps = sphered(from, pole), ds = sphered(direction, pole);
   const double dd = dot(ds, ds);
   const double along = -dot(ps, ds) / dd;
-  // A start on the planet's surface itself counts as outside by a hair: the ray leaves it.
-  if (along <= 0.0) return length(ps) - jupiterEquatorialRadiusAu + 1e-12;
-  const double miss = length(ps + ds * along) - jupiterEquatorialRadiusAu;
-  if (miss < 0.0 && hit != nullptr) {
-    const double c = (dot(ps, ps) - jupiterEquatorialRadiusAu * jupiterEquatorialRadiusAu) / dd;
-    const double first = along - std::sqrt(along * along - c);
-    *hit = ps + ds * first;
+  RayPassage passage{};
+  if (along <= 0.0) {
+    // A start on the planet's surface itself counts as outside by a hair: the ray leaves it.
+    passage.miss = length(ps) - jupiterEquatorialRadiusAu + 1e-12;
+    passage.nearest = from;
+    return passage;
   }
-  return miss;
+  const Vector3 nearest = ps + ds * along;
+  passage.miss = length(nearest) - jupiterEquatorialRadiusAu;
+  passage.nearest = unsphered(nearest, pole);
+  if (passage.miss < 0.0) {
+    const double c = (dot(ps, ps) - jupiterEquatorialRadiusAu * jupiterEquatorialRadiusAu) / dd;
+    const Vector3 entry = ps + ds * (along - std::sqrt(along * along - c));
+    passage.entry = unsphered(entry, pole);
+    // The spheroid's normal is the sphere's, stretched once more along the pole.
+    passage.normal = unit(sphered(entry, pole));
+  }
+  return passage;
 }
 
 double outlineMinorAxis(double sinLatitude) {

@@ -4,6 +4,7 @@
 
 #include "core/degrees.hpp"
 #include "ephemeris/constants.hpp"
+#include "events/light_paths.hpp"
 #include "events/oblate_planet.hpp"
 
 namespace jovian::events {
@@ -11,47 +12,75 @@ namespace jovian::events {
 namespace {
 
 using ephemeris::jupiterEquatorialRadiusAu;
+using ephemeris::JupiterFrame;
 using ephemeris::lightAuPerDay;
-using ephemeris::State;
+
+// The satellite's shadow: sunlight from the Sun's centre past the satellite, as it was when that light
+// passed it, to where it strikes the planet, when that point's own light reaches the Earth now. Gives the
+// signed distance (negative while the shadow is on the disk seen from the Earth) and the shadow's place.
+struct Shadow {
+  double distance;
+  Vector3 place;  // where it falls (or the ray's nearest point to the centre), placed as Placed::place
+};
+
+Shadow shadowOf(const JupiterFrame& f, int k) {
+  const Vector3 earth = earthPlace(f);
+  double struck = 0.0;  // when the light seen from the struck point left it, after Jupiter's centre's
+  Placed caster = satelliteAt(f, k, -length(f.satellites[k].position) / lightAuPerDay);
+  RayPassage ray{};
+  for (int i = 0; i < 2; ++i) {
+    const Vector3 from = caster.place - f.jupiterVelocity * struck;  // from the planet's centre then
+    ray = rayPassage(from, sunlightAt(f, caster.place), f.pole);
+    if (ray.miss >= 0.0) break;
+    struck = dot(ray.entry, unit(earth)) / lightAuPerDay;
+    caster = satelliteAt(f, k, struck - length(ray.entry - from) / lightAuPerDay);
+  }
+  const Vector3 point = ray.miss < 0.0 ? ray.entry : ray.nearest;
+  Shadow shadow{ray.miss / jupiterEquatorialRadiusAu, point + f.jupiterVelocity * struck};
+  // Seen only where that point of the surface faces the Earth.
+  if (ray.miss < 0.0) shadow.distance = std::fmax(shadow.distance, -dot(ray.normal, unit(earth - point)));
+  return shadow;
+}
+
+// Inside Jupiter's shadow: the line from the satellite to the Sun's centre against the planet, as it was
+// when the sunlight that would reach the satellite passed it.
+double eclipseOf(const JupiterFrame& f, const Placed& seen, const Vector3& jovicentric) {
+  const Vector3 away = sunlightAt(f, seen.place);
+  const double behind = dot(jovicentric, away);
+  const Placed passing{seen.place, seen.later - behind / lightAuPerDay};
+  return rayPassage(jovicentricOf(passing, f), away * -1.0, f.pole).miss / jupiterEquatorialRadiusAu;
+}
 
 }  // namespace
 
-PerSatellite<SatelliteContacts> satelliteContactsOf(const ephemeris::JupiterFrame& f) {
-  const Vector3 toEarth = f.toJupiter * -1.0;
-  // The apparent outline is an ellipse whose minor semi-axis shrinks with the Earth's declination.
-  const double outlineMinor = outlineMinorAxis(dot(f.pole, toEarth));
+PerSatellite<SatelliteContacts> satelliteContactsOf(const JupiterFrame& f) {
+  const Vector3 earth = earthPlace(f);
+  const Vector3 toEarth = unit(earth);
   const Vector3 towardEarthInEquator = unit(toEarth - f.pole * dot(toEarth, f.pole));
   const Vector3 westInEquator = cross(f.pole, towardEarthInEquator);  // as x: west on the sky
   PerSatellite<SatelliteContacts> contacts{};
   for (const int k : satelliteNumbers) {
-    const State& s = f.satellites[k];
-    // Its own light time: nearer to the Earth than Jupiter's centre by z, its light left z / c later.
-    const double lightLater = dot(s.position, toEarth) / lightAuPerDay;
-    const Vector3 p = s.position + s.velocity * lightLater;
-    const Vector3 offset = p + f.jupiterVelocity * lightLater;
-    const Vector3 onSky = offset - f.toJupiter * dot(offset, f.toJupiter);
+    const Placed seen = satelliteSeen(f, k);
+    const Vector3 own = jovicentricOf(seen, f);  // from Jupiter's centre, at the instant it is seen
     SatelliteContacts& out = contacts[k];
-    out.x = dot(onSky, f.west) / jupiterEquatorialRadiusAu;
-    out.y = dot(onSky, f.north) / jupiterEquatorialRadiusAu;
-    out.z = dot(p, toEarth) / jupiterEquatorialRadiusAu;
-    out.radius = length(p) / jupiterEquatorialRadiusAu;
-    out.orbitalAngle =
-        reducedDegrees(std::atan2(dot(p, westInEquator), dot(p, towardEarthInEquator)) * degreesPerRadian);
-    out.shadowX = dot(p - f.toSun * dot(p, f.toSun), f.west) / jupiterEquatorialRadiusAu;
-    const double inside = std::hypot(out.x, out.y / outlineMinor) - 1.0;
-    // The far side of the boundary is told by a distance of a radius or more, not measured.
+    const SkyOffset sky = apparentOffset(f, seen.place);
+    out.x = sky.x;
+    out.y = sky.y;
+    out.z = dot(own, toEarth) / jupiterEquatorialRadiusAu;
+    out.radius = length(own) / jupiterEquatorialRadiusAu;
+    out.orbitalAngle = reducedDegrees(std::atan2(dot(own, westInEquator), dot(own, towardEarthInEquator)) *
+                                      degreesPerRadian);
+    // The line of sight from the Earth to the satellite's centre against the planet as seen. The far
+    // side of the boundary is told by a distance of a radius or more, not measured.
+    const double inside = rayPassage(earth, seen.place - earth, f.pole).miss / jupiterEquatorialRadiusAu;
     out.transit = out.z > 0.0 ? inside : std::fmax(1.0, inside);
     out.occultation = out.z > 0.0 ? std::fmax(1.0, inside) : inside;
-    out.eclipse = rayMiss(p, f.toSun, f.pole) / jupiterEquatorialRadiusAu;
-    // The shadow seen now was cast by the satellite as it was one crossing of its distance earlier.
-    const Vector3 caster = s.position - s.velocity * (length(s.position) / lightAuPerDay);
-    Vector3 hit{};
-    out.shadow = rayMiss(caster, f.toSun * -1.0, f.pole, &hit) / jupiterEquatorialRadiusAu;
-    if (out.shadow < 0.0) {
-      // The spheroid's normal at the point is the sphere's, stretched back along the pole.
-      const Vector3 normal = unit(sphered(hit, f.pole));
-      out.shadow = std::fmax(out.shadow, -dot(normal, toEarth));
-    }
+    out.eclipse = eclipseOf(f, seen, own);
+    const Shadow shadow = shadowOf(f, k);
+    out.shadow = shadow.distance;
+    const SkyOffset shadowSky = apparentOffset(f, shadow.place);
+    out.shadowX = shadowSky.x;
+    out.shadowY = shadowSky.y;
   }
   return contacts;
 }

@@ -7,6 +7,7 @@
 
 #include "astro/jupiter_ephemeris.hpp"
 #include "astro/satellites.hpp"
+#include "ephemeris/constants.hpp"
 #include "ephemeris/jupiter_system.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
 #include "events/event_search.hpp"
@@ -96,6 +97,14 @@ class PreciseSignals final : public Signals {
     if (features_.empty()) return;
     const ephemeris::PhysicalEphemeris jupiter = ephemeris::physicalEphemerisOf(frame);
     for (std::size_t i = 0; i < features_.size(); ++i) values[satelliteSignals + i] = offset(i, jupiter, jd);
+  }
+  // A satellite's signed distances are measured at the planet, in equatorial radii: they change no faster
+  // than the satellite moves, with a fifth to spare for the sphered frame and the eccentric orbit.
+  double maxRatePerDay(std::size_t signal) const override {
+    if (signal >= satelliteSignals) return Signals::maxRatePerDay(signal);
+    const int k = static_cast<int>(signal / 4) + 1;
+    return 1.2 * ephemeris::satelliteMeanSpeedKmPerS[k] * ephemeris::secondsPerDay /
+           ephemeris::jupiterEquatorialRadiusKm;
   }
   double sampleOne(std::size_t signal, double jd) override {
     const ephemeris::JupiterFrame frame = system_.frameAt(jd);

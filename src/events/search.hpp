@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <span>
 
 namespace jovian::events {
-
-// A millisecond in days: event instants are refined to this, far below the second they are printed to.
-inline constexpr double millisecondDays = 0.001 / 86400.0;
 
 // Signals of time, each negative while what it measures lasts: a satellite inside the disk, a feature
 // west of the central meridian, two discs overlapping.
@@ -19,9 +17,15 @@ class Signals {
   virtual void sample(double julianDay, std::span<double> values) = 0;
   // One of them, where its crossing is refined.
   virtual double sampleOne(std::size_t signal, double julianDay) = 0;
+  // How fast a signal can change at most, in its units a day; infinite for one that jumps (a decision
+  // of yes or no) or that cannot dip to zero and back between looks. A finite bound lets the search look
+  // for a passage that begins and ends between two looks.
+  virtual double maxRatePerDay(std::size_t /*signal*/) const {
+    return std::numeric_limits<double>::infinity();
+  }
 };
 
-// A change of sign of one signal between two looks, refined to a millisecond.
+// A change of sign of one signal, refined.
 struct Crossing {
   std::size_t signal;
   double julianDay;
@@ -38,27 +42,38 @@ struct ScanGrid {
 // Which changes of sign are crossings worth refining: the signal and its values at the two looks.
 using WorthRefining = std::function<bool(std::size_t signal, double before, double after)>;
 
-// Looks at every signal on the grid and refines each change of sign that is worth it; hands the
-// crossings found between two looks to `sink` in time order (equal instants in the signals' order) as
-// soon as the later look is done, so that a long scan can be passed on while it goes. `progress` hears
-// the fraction of the grid done.
+// Looks at every signal on the grid, refines each change of sign that is worth it and, for a signal with
+// a finite rate, each passage below zero that begins and ends between looks (found by bracketing the
+// least value between three looks). Hands the crossings to `sink` in time order (equal instants in the
+// signals' order), in batches, as soon as nothing earlier can be found, so that a long scan can be passed
+// on while it goes. `progress` hears the fraction of the grid done.
 void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefining& worthRefining,
                       const std::function<void(std::span<const Crossing>)>& sink,
                       const std::function<void(double)>& progress = {});
 
-// Narrows [before, after] around the change of a condition to `width` and gives its middle, so that
-// the instant printed to the second is the change's own, correctly rounded, wherever the search began.
+// The instant in [before, after] at which a condition starts to hold (false at `before`, true at
+// `after`), to the millisecond: bisected until the bracket lies within the rounding of one millisecond,
+// or can be split no further, then that millisecond. The same instant, to the bit, wherever the search
+// began.
 template <typename Condition>
-double bisect(double before, double after, const Condition& holdsAfter, double width = millisecondDays) {
-  while (after - before > width) {
-    const double middle = 0.5 * (before + after);
-    (holdsAfter(middle) ? after : before) = middle;
-  }
-  return 0.5 * (before + after);
-}
+double refinedInstant(double before, double after, const Condition& holds);
 
 // The instant of the least value of `f` in [low, high] (f falling then rising there), by golden-section
 // search to `width`.
 double minimumBetween(const std::function<double(double)>& f, double low, double high, double width);
+
+// A Julian Day as a count of milliseconds from J2000 and back, exactly.
+long long millisecondsOf(double julianDay);
+double julianDayOfMilliseconds(long long milliseconds);
+
+template <typename Condition>
+double refinedInstant(double before, double after, const Condition& holds) {
+  while (millisecondsOf(before) != millisecondsOf(after)) {
+    const double middle = 0.5 * (before + after);
+    if (middle <= before || middle >= after) break;  // neighbouring Julian Days: the instant is this close
+    (holds(middle) ? after : before) = middle;
+  }
+  return julianDayOfMilliseconds(millisecondsOf(after));
+}
 
 }  // namespace jovian::events

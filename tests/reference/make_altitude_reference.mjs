@@ -1,11 +1,13 @@
 // Writes altitude_reference.csv: the apparent altitudes (topocentric, with Astronomy Engine's "normal"
 // refraction) of the centres of Jupiter and the Sun at sites in both hemispheres and on high mountains,
 // at instants through 2027, and their altitudes without refraction (below the horizon the two programs
-// treat refraction differently: it bends no light that reaches an observer there), from Astronomy Engine (see sky_geometry.mjs for the Delta T it is given).
-//   NODE_PATH=... node tests/reference/make_altitude_reference.mjs > tests/reference/altitude_reference.csv
+// treat refraction differently: it bends no light that reaches an observer there), from Astronomy Engine
+// (lines_of_light.mjs gives it the observed Delta T).
+//   node tests/reference/make_altitude_reference.mjs > tests/reference/altitude_reference.csv
+// (the npm packages in a node_modules folder beside the scripts: see lines_of_light.mjs)
 import * as Astronomy from "astronomy-engine";
 
-import {timeOf} from "./sky_geometry.mjs";
+import {timeOf} from "./lines_of_light.mjs";
 
 const sites = [[48.8566, 2.3522, 35], [-33.8688, 151.2093, 50], [19.8207, -155.4681, 4205],
                [-24.6272, -70.4042, 2635], [64.1466, -21.9426, 20]];

@@ -1,96 +1,123 @@
-// Writes mutual_reference.csv: the Galilean satellites' mutual occultations (seen from the Earth: the
-// apparent discs overlap) and mutual eclipses (seen from the Sun: the penumbra of one, from the Sun's finite
-// disc, falls on the other), first contact, least separation and last contact, from Astronomy Engine's L1.2
-// places with the contact geometry written here, independently of the program. IAU mean radii; the Sun's
-// 695,700 km.
-//   NODE_PATH=... node tests/reference/make_mutual_reference.mjs FROM_JD TO_JD > mutual_reference.csv
+// Writes the Galilean satellites' mutual occultations and eclipses over a range, worked without the
+// program's method, from the places of lines_of_light.mjs (each satellite at its own light time):
+//   occultation  seen from the Earth, the angle between the two centres is less than the sum of their
+//                angular radii, the occulting one nearer; the maximum is the least angle;
+//   eclipse      some point of the eclipsed satellite's surface sees the caster's disc overlap the Sun's
+//                (the caster as it was when the sunlight that reaches that satellite passed it): the
+//                whole penumbra of the Sun's disc, found by searching the surface, not by cones; the
+//                maximum is the least angle between the two, seen from the Sun's centre.
+// IAU mean radii; the Sun's nominal 695,700 km. Looked at every 30 s, each change bisected to 1e-7 day.
+//   node tests/reference/make_mutual_reference.mjs FROM_JD TO_JD > mutual_reference.csv
 // Lines: jd (UT),satellite (the hidden or darkened one),by,kind (occultation|eclipse),edge (start|max|end)
 import * as Astronomy from "astronomy-engine";
 
-import {kmPerAu, timeOf, vec} from "./sky_geometry.mjs";
+import {context, emitted, satelliteAt, vec} from "./lines_of_light.mjs";
 
-const {dot, scale, add, sub, norm, unit} = vec;
-const radii = [1821.6, 1560.8, 2631.2, 2410.3];
-const sunRadius = 695700;
+const {dot, sub, norm, cross, unit, scale, add} = vec;
+const kmPerAu = 149597870.7;
+const radii = [1821.6, 1560.8, 2631.2, 2410.3].map((r) => r / kmPerAu);
+const sunRadius = 695700 / kmPerAu;
 const c = Astronomy.C_AUDAY;
+const angle = (p, q) => Math.atan2(norm(cross(p, q)), dot(p, q));
 
-function placesAt(jd) {
-  const t = timeOf(jd);
-  const earth = Astronomy.HelioVector(Astronomy.Body.Earth, t);
-  let emitted = t, jupiter = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
+function skyAt(jd) {
+  const ctx = context(jd);
+  const seen = [0, 1, 2, 3].map((k) => emitted((when) => satelliteAt(ctx.jupiterAt, k, when), ctx.earth, ctx.t));
+  return {ctx, seen};
+}
+
+// Occultation of k by b: the angle less the angular radii (negative in contact), or null.
+function occultation(sky, k, b) {
+  const sk = sub(sky.seen[k].place, sky.ctx.earth), sb = sub(sky.seen[b].place, sky.ctx.earth);
+  if (norm(sb) >= norm(sk)) return null;
+  return angle(sk, sb) - Math.asin(radii[k] / norm(sk)) - Math.asin(radii[b] / norm(sb));
+}
+
+// Where the caster b was when the sunlight that reaches k's centre (as k is seen) passed it.
+function casterFor(sky, k, b) {
+  const x = sky.seen[k];
+  let when = x.when, place = satelliteAt(sky.ctx.jupiterAt, b, when);
   for (let i = 0; i < 3; ++i) {
-    emitted = t.AddDays(-norm(sub({x: jupiter.x, y: jupiter.y, z: jupiter.z}, earth)) / c);
-    jupiter = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
+    when = x.when.AddDays(-norm(sub(x.place, place)) / c);
+    place = satelliteAt(sky.ctx.jupiterAt, b, when);
   }
-  const J = {x: jupiter.x, y: jupiter.y, z: jupiter.z};
-  const d = unit(sub(J, earth));
-  const sunward = unit(scale(J, -1));
-  const m = Astronomy.JupiterMoons(emitted);
-  const moons = [m.io, m.europa, m.ganymede, m.callisto].map((s) => {
-    const p0 = {x: s.x, y: s.y, z: s.z}, v = {x: s.vx, y: s.vy, z: s.vz};
-    const later = -dot(p0, d) / c;  // nearer the Earth by z: its light left later
-    const p = add(p0, scale(v, later));
-    const offset = add(p, scale({x: jupiter.vx, y: jupiter.vy, z: jupiter.vz}, later));
-    return {p: scale(p, kmPerAu), v: scale(v, kmPerAu), sky: scale(sub(offset, scale(d, dot(offset, d))), kmPerAu)};
-  });
-  return {moons, d, sunward, sunDistance: norm(J) * kmPerAu};
+  return place;
 }
 
-// Signed gaps (km, negative in contact) and the separations, for satellite k hidden by satellite b.
-function gaps(places, k, b) {
-  const {moons, d, sunward, sunDistance} = places;
-  const front = dot(moons[b].p, d) < dot(moons[k].p, d);  // b nearer the Earth
-  const occultationSeparation = norm(sub(moons[k].sky, moons[b].sky));
-  const away = scale(sunward, -1);
-  const behind = dot(sub(moons[k].p, moons[b].p), away);
-  const caster = sub(moons[b].p, scale(moons[b].v, behind / (c * kmPerAu)));
-  const along = dot(sub(moons[k].p, caster), away);
-  const across = sub(sub(moons[k].p, caster), scale(away, along));
-  const eclipseSeparation = norm(across);
-  const penumbra = radii[b] + along * (sunRadius + radii[b]) / sunDistance;
-  return {
-    occultation: front ? occultationSeparation - radii[k] - radii[b] : 1e9, occultationSeparation,
-    eclipse: along > 0 ? eclipseSeparation - penumbra - radii[k] : 1e9, eclipseSeparation,
-  };
+// Seen from a point y: how far the caster's disc is from overlapping the Sun's (radians; negative: it does).
+const overlap = (y, caster) =>
+  angle(scale(y, -1), sub(caster, y)) - Math.asin(sunRadius / norm(y)) - Math.asin(radii[caster.b] / norm(sub(caster, y)));
+
+// Eclipse of k by b: the least of `overlap` over k's surface (negative in contact), or null far from one.
+function eclipse(sky, k, b) {
+  const x = sky.seen[k].place;
+  const caster = {...casterFor(sky, k, b), b};
+  if (dot(sub(caster, x), scale(x, -1)) <= 0) return null;  // the caster is not sunward of k
+  const centre = overlap(x, caster);
+  // Moving over the surface turns the two directions by at most the radius over their distances.
+  const reach = radii[k] * (1 / norm(sub(caster, x)) + 1 / norm(x));
+  if (centre > 2 * reach) return null;
+  // The nearest point lies in the plane of the Sun, the caster and k's centre: search its great circle.
+  const e1 = unit(sub(caster, x));
+  const e2 = unit(sub(scale(x, -1), scale(e1, dot(scale(x, -1), e1))));
+  const at = (phi) => overlap(add(x, add(scale(e1, radii[k] * Math.cos(phi)), scale(e2, radii[k] * Math.sin(phi)))), caster);
+  let best = 0, bestValue = Infinity;
+  for (let i = 0; i < 72; ++i) {
+    const v = at((i * 2 * Math.PI) / 72);
+    if (v < bestValue) [best, bestValue] = [(i * 2 * Math.PI) / 72, v];
+  }
+  let lo = best - Math.PI / 36, hi = best + Math.PI / 36;
+  while (hi - lo > 1e-9) {
+    const m1 = hi - 0.618034 * (hi - lo), m2 = lo + 0.618034 * (hi - lo);
+    if (at(m1) < at(m2)) hi = m2; else lo = m1;
+  }
+  return Math.min(bestValue, at(0.5 * (lo + hi)));
 }
+
+// The quantity whose least value is the maximum: the angle between the centres, from the Earth or the Sun.
+function separation(kind, jd, k, b) {
+  const sky = skyAt(jd);
+  if (kind === "occultation") return angle(sub(sky.seen[k].place, sky.ctx.earth), sub(sky.seen[b].place, sky.ctx.earth));
+  return angle(sky.seen[k].place, casterFor(sky, k, b));
+}
+
+const inContact = (kind, sky, k, b) => {
+  const v = kind === "occultation" ? occultation(sky, k, b) : eclipse(sky, k, b);
+  return v !== null && v < 0;
+};
 
 const [fromJd, toJd] = process.argv.slice(2).map(Number);
 const step = 30 / 86400;
-console.log("jd,satellite,by,kind,edge");
+const pairs = [];
+for (let k = 0; k < 4; ++k) for (let b = 0; b < 4; ++b) if (b !== k) for (const kind of ["occultation", "eclipse"]) pairs.push([k, b, kind]);
+const states = (sky) => pairs.map(([k, b, kind]) => inContact(kind, sky, k, b));
 const open = new Map();
-let before = placesAt(fromJd);
 const rows = [];
-for (let jd = fromJd + step; jd <= toJd; jd += step) {
-  const now = placesAt(jd);
-  for (let k = 0; k < 4; ++k) {
-    for (let b = 0; b < 4; ++b) {
-      if (b === k) continue;
-      for (const kind of ["occultation", "eclipse"]) {
-        const was = gaps(before, k, b)[kind] < 0, is = gaps(now, k, b)[kind] < 0;
-        if (was === is) continue;
-        let lo = jd - step, hi = jd;
-        while (hi - lo > 1e-7) {
-          const mid = (lo + hi) / 2;
-          if ((gaps(placesAt(mid), k, b)[kind] < 0) === was) lo = mid; else hi = mid;
-        }
-        const at = (lo + hi) / 2, key = `${k},${b},${kind}`;
-        if (is) { open.set(key, at); continue; }
-        if (!open.has(key)) continue;
-        const start = open.get(key);
-        open.delete(key);
-        // The least separation, by golden section.
-        const sep = (t) => gaps(placesAt(t), k, b)[kind + "Separation"];
-        let a = start, z = at;
-        while (z - a > 1e-7) {
-          const x1 = z - 0.618034 * (z - a), x2 = a + 0.618034 * (z - a);
-          if (sep(x1) < sep(x2)) z = x2; else a = x1;
-        }
-        for (const [t, edge] of [[start, "start"], [(a + z) / 2, "max"], [at, "end"]])
-          rows.push([t, k + 1, b + 1, kind, edge]);
-      }
+let before = states(skyAt(fromJd));
+for (let n = 1; fromJd + n * step <= toJd; ++n) {
+  const jd = fromJd + n * step;
+  const after = states(skyAt(jd));
+  pairs.forEach(([k, b, kind], i) => {
+    if (before[i] === after[i]) return;
+    let lo = jd - step, hi = jd;
+    while (hi - lo > 1e-7) {
+      const mid = 0.5 * (lo + hi);
+      if (inContact(kind, skyAt(mid), k, b) === before[i]) lo = mid; else hi = mid;
     }
-  }
-  before = now;
+    const at = 0.5 * (lo + hi), key = `${k},${b},${kind}`;
+    if (after[i]) { open.set(key, at); return; }
+    if (!open.has(key)) return;
+    const start = open.get(key);
+    open.delete(key);
+    let x = start, z = at;
+    while (z - x > 1e-7) {
+      const m1 = z - 0.618034 * (z - x), m2 = x + 0.618034 * (z - x);
+      if (separation(kind, m1, k, b) < separation(kind, m2, k, b)) z = m2; else x = m1;
+    }
+    for (const [t, edge] of [[start, "start"], [(x + z) / 2, "max"], [at, "end"]]) rows.push([t, k + 1, b + 1, kind, edge]);
+  });
+  before = after;
 }
 rows.sort((p, q) => p[0] - q[0]);
+console.log("jd,satellite,by,kind,edge");
 for (const r of rows) console.log(`${r[0].toFixed(7)},${r[1]},${r[2]},${r[3]},${r[4]}`);

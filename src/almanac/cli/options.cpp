@@ -28,11 +28,18 @@ void describeRange(CLI::App& command, TypedOptions& typed, bool withFormat = tru
 
 constexpr const char* tableFooter =
     "Text columns: CM I, CM II (central meridians) and Phase (phase angle), in degrees; per satellite\n"
-    "x and y (Jupiter radii, x toward the west, y toward Jupiter's north) and TSOE: T in transit, S its\n"
-    "shadow on the disk, O occulted, E eclipsed ('.' where not). --wide adds D_s and D_E (planetocentric\n"
-    "declinations of the Sun and the Earth), each satellite's radius (distance from Jupiter's centre,\n"
-    "radii), angle (degrees from inferior conjunction) and configuration within the band. csv and json\n"
-    "carry every field at full precision.";
+    "x and y and TSOE: T in transit, S its shadow on the disk, O occulted, E eclipsed ('.' where not).\n"
+    "x and y are the satellite's apparent offset from Jupiter's centre, as observers give it: its direction\n"
+    "from the Earth (where its own light left it), in Jupiter equatorial radii at Jupiter's distance, x "
+    "toward\n"
+    "the sky's west along Jupiter's equator, y toward Jupiter's north (a satellite nearer than Jupiter "
+    "shows\n"
+    "farther out than its distance along the sky). --wide adds D_s and D_E (planetocentric declinations of\n"
+    "the Sun and the Earth), CM III (System III, precise theory) and per satellite z (its distance toward "
+    "the\n"
+    "Earth, radii, precise theory), radius (distance from Jupiter's centre, radii), angle (degrees from\n"
+    "inferior conjunction) and configuration within the band. csv and json carry every field at full\n"
+    "precision.";
 
 constexpr const char* eventsFooter =
     "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -40,20 +47,27 @@ constexpr const char* eventsFooter =
     "  Tr transit and Sh shadow transit, with I ingress (start) and E egress (end)\n"
     "  Oc occultation and Ec eclipse, with D disappearance (start) and R reappearance (end)\n"
     "  CM passage over the central meridian\n"
-    "Each time is found to the second, for the satellite's centre: a transit or occultation when the\n"
-    "centre crosses the outline of the oblate disk, an eclipse at the middle of the fading (the centre at\n"
-    "the edge of the geometric shadow), a shadow transit when the shadow of the centre reaches the disk\n"
-    "as seen from the Earth. Tables that time the first or last contact of the satellite's disk differ\n"
-    "from these by up to a couple of minutes.\n"
-    "--theory precise (the default, 1900 to 2100): within a few seconds of a modern ephemeris.\n"
-    "--theory low (the window's method): transits and occultations within 1-4 minutes of the sky, shadow\n"
-    "transits and eclipses within 7 (Io), 9 (Europa) and 18 minutes (Ganymede, Callisto).\n"
+    "Each time is found to the second, for the satellite's centre, each body where the light seen left it:\n"
+    "a transit or occultation when the line of sight from the Earth to the centre meets the outline of the\n"
+    "oblate disk, an eclipse at the middle of the fading (the centre at the edge of the planet's shadow\n"
+    "cast by the Sun's centre), a shadow transit when the shadow of the centre reaches the disk as seen\n"
+    "from the Earth. Tables that time the first or last contact of the satellite's disk differ from these\n"
+    "by up to a couple of minutes; some time a transit's egress before opposition (ingress after) at the\n"
+    "terminator, up to 1.5 minutes earlier (later).\n"
+    "--theory precise (the default, 1900 to 2100): against lines of light computed from other series, over\n"
+    "1995, 2027 and 2060, every contact within 2 s (median 0.02 s); against IMCCE's tables printed to the\n"
+    "minute, a median of 17 s. Delta T (TT - UT) is the observed value to 2023 and then held at 69.18 s:\n"
+    "it has moved by up to a second a year lately, so later years' times may be off by about as many\n"
+    "seconds as years past 2023.\n"
+    "--theory low (the window's method): against the same, Io within 5.5 minutes, Europa 7.5, Ganymede\n"
+    "18.5, Callisto 18 (medians 1 to 7 minutes, growing away from 2000; some grazing passages missing).\n"
     "--mutual adds the satellites' mutual events, numbered 1 Io .. 4 Callisto: 1 O 2, Io occults Europa "
     "(seen\n"
     "from the Earth, the discs overlap); 3 E 1, Ganymede eclipses Io (its penumbra, from the Sun's whole\n"
     "disc, falls on Io). Each has a start (first contact), a max (least separation of the centres, with "
     "the\n"
-    "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end.";
+    "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end. One is\n"
+    "hidden only by what hides the satellite it dims; a caster in Jupiter's shadow casts no eclipse.";
 
 constexpr const char* chartFooter =
     "Time runs down the page, x (the satellites' east-west offset from Jupiter, in Jupiter radii) across "
