@@ -610,3 +610,94 @@ TEST(Calendar, APhenomenonIsKeptWhenEitherEdgeCanBeSeen) {
 
 }  // namespace
 }  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+struct Picture {
+  cairo_surface_t* image;
+  int width, height, stride;
+  unsigned at(int x, int y) const {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) + y * stride);
+    return row[x] & 0xFFFFFFu;
+  }
+};
+
+Picture readPng(const std::string& path) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  cairo_surface_flush(image);
+  return {image, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+          cairo_image_surface_get_stride(image)};
+}
+
+bool isDark(unsigned rgb) {
+  return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 200;
+}
+
+// The dark letters in a band of rows, as runs of columns: [first, last] of each.
+std::vector<std::pair<int, int>> lettersIn(const Picture& p, int top, int bottom, int left, int right) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = left; x < right; ++x) {
+    bool dark = false;
+    for (int y = top; y < bottom && !dark; ++y) dark = isDark(p.at(x, y));
+    if (dark && (runs.empty() || runs.back().second < x - 1)) runs.emplace_back(x, x);
+    if (dark) runs.back().second = x;
+  }
+  return runs;
+}
+
+// Read back from the picture alone: the two letters above the plot (W the wider), and Callisto's curve at an
+// instant when it is far to the east of Jupiter (its right ascension the larger: x < -15). In every view
+// it is drawn on the side of the letter E; the naked eye and the telescope put E on opposite sides, the
+// telescope and the star diagonal on the same (they differ in north and south).
+TEST(Chart, EachViewDrawsAnEasternSatelliteOnTheSideLabelledEast) {
+  const double from = astro::julianDay(1.0, 4, 2027);
+  ephemeris::JupiterSystem system;
+  double east = 0.0;  // an instant with Callisto far east
+  for (double jd = from + 0.5; jd < from + 9.5 && east == 0.0; jd += 0.25) {
+    if (satelliteContactsOf(system.frameAt(jd))[4].x < -15.0) east = jd;
+  }
+  ASSERT_NE(east, 0.0);
+  std::map<ChartView, bool> eastOnTheLeft;
+  for (const ChartView view : {ChartView::nakedEye, ChartView::telescope, ChartView::mirror}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    ChartRequest request;
+    request.from = from;
+    request.to = from + 10.0;
+    request.view = view;
+    request.output = ::testing::TempDir() + "/east.png";
+    ASSERT_NO_THROW(drawChart(request));
+    const Picture picture = readPng(request.output);
+    const ChartFrame frame = chartFrameOf(request);
+    const auto letters = lettersIn(picture, static_cast<int>(frame.top - 26 * frame.scale),
+                                   static_cast<int>(frame.top - 3 * frame.scale),
+                                   static_cast<int>(frame.left), static_cast<int>(frame.left + frame.width));
+    ASSERT_EQ(letters.size(), 2u) << "E and W above the plot";
+    const auto widthOf = [](const std::pair<int, int>& run) { return run.second - run.first; };
+    const auto& eastLetter = widthOf(letters[0]) < widthOf(letters[1]) ? letters[0] : letters[1];
+    const double middle = frame.left + frame.width / 2.0;
+    // Callisto's colour in the row of that instant.
+    const int row = static_cast<int>(std::lround(frame.yAt(east)));
+    int callisto = -1;
+    for (int x = static_cast<int>(frame.left); x < static_cast<int>(frame.left + frame.width) && callisto < 0;
+         ++x) {
+      const unsigned c = picture.at(x, row), want = chartColours[4];
+      int difference = 0;
+      for (const int shift : {16, 8, 0})
+        difference +=
+            std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF));
+      if (difference < 90) callisto = x;
+    }
+    ASSERT_GE(callisto, 0) << "Callisto's curve in row " << row;
+    EXPECT_EQ(callisto < middle, eastLetter.first < middle) << "Callisto at column " << callisto;
+    eastOnTheLeft[view] = eastLetter.first < middle;
+    cairo_surface_destroy(picture.image);
+  }
+  EXPECT_TRUE(eastOnTheLeft[ChartView::nakedEye]);
+  EXPECT_FALSE(eastOnTheLeft[ChartView::telescope]);
+  EXPECT_FALSE(eastOnTheLeft[ChartView::mirror]);
+}
+
+}  // namespace
+}  // namespace jovian::almanac

@@ -10,28 +10,44 @@
 
 namespace jovian::almanac {
 
-// How the chart is oriented east-west: as the naked eye sees the sky (west on the right), as an inverting
-// telescope shows it (west on the left), or as a star diagonal's mirror shows the telescope's image (west
-// on the right again).
+// How the picture is turned: as the naked eye sees the sky (north up, west on the right), as an inverting
+// telescope shows it (turned half round: north down, west on the left), or as a telescope with a star
+// diagonal shows it (a mirror image of the sky: north up, west on the left).
 enum class ChartView { nakedEye, telescope, mirror };
+
+// The side on which a view shows the sky's west: +1 on the right, -1 on the left.
+constexpr int westSignOf(ChartView view) {
+  return view == ChartView::nakedEye ? +1 : -1;
+}
+
+// A page of paper, in points (1/72 inch).
+enum class Paper { a4, letter };
+struct PageSize {
+  int width, height;
+};
+constexpr PageSize pageOf(Paper paper) {
+  return paper == Paper::a4 ? PageSize{595, 842} : PageSize{612, 792};
+}
 
 struct ChartRequest {
   double from, to;  // Julian Days, UT
   events::Theory theory = events::Theory::precise;
   ChartView view = ChartView::telescope;
-  int width = 900, height = 1200;  // pixels (points for svg and pdf)
+  int width = 900, height = 1200;  // pixels for png, points for svg and pdf (a paper's page by default)
   std::optional<ephemeris::Site> site;
   ephemeris::DarkSkyLimits night;  // the hours shaded as the observer's night
   std::optional<std::string> timeZone;
   std::string output;  // .svg, .png or .pdf
 };
 
-// Where the chart puts things: time runs down the page, x (Jupiter radii) across it.
+// Where the chart puts things: time runs down the page, x (Jupiter radii, positive toward the sky's
+// west) across it, west on the side the view shows it; and how large its lettering is.
 struct ChartFrame {
   double left, top, width, height;  // the plot's area
   double from, to;
   double halfWidthRadii = 28.0;  // Callisto reaches 26.4
   int westSign;                  // +1: west on the right
+  double scale;                  // of the lettering and lines, 1 on a page 900 wide
   double xAt(double radii) const {
     return left + width / 2.0 + westSign * radii * (width / 2.0) / halfWidthRadii;
   }

@@ -1,70 +1,27 @@
 // The moons chart drawn with cairo: the observer's night, Jupiter's disk as a band, each satellite's
-// curve (dotted where it is hidden), the shadows on the disk, the day lines, the title and the key.
+// curve (dotted where it is hidden), the shadows on the disk, the time axis, the sides of the sky, the
+// title and the key.
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "almanac/chart/chart.hpp"
+#include "almanac/chart/chart_cairo.hpp"
+#include "almanac/chart/chart_time_axis.hpp"
 #include "almanac/format/iso_time.hpp"
-#include "almanac/local_time.hpp"
 
 namespace jovian::almanac {
 
 namespace {
 
-void setColour(cairo_t* cr, unsigned rgb, double alpha = 1.0) {
-  cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                        alpha);
-}
-
-void drawText(cairo_t* cr, double x, double y, const std::string& text, double size, bool centred = false) {
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, centred ? x - extents.width / 2.0 - extents.x_bearing : x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-// The day lines: each midnight of UT, or of the zone's clocks.
-void drawDays(cairo_t* cr, const ChartFrame& frame, const ChartRequest& request) {
-  std::optional<TimeZone> zone;
-  if (request.timeZone) zone = TimeZone::named(*request.timeZone);
-  // Every whole hour of UT is looked at (a zone's midnight falls on one; those of India's and Nepal's
-  // half-hour zones are drawn at the hour before).
-  const double firstMidnight = std::floor(request.from - 1.0) + 0.5;
-  const auto hours = static_cast<long>((request.to - firstMidnight) * 24.0) + 48;
-  for (long hour = 0; hour < hours; ++hour) {
-    const double jd = firstMidnight + static_cast<double>(hour) / 24.0;
-    if (jd < request.from - 1e-9 || jd > request.to + 1e-9) continue;
-    std::string label;
-    if (zone) {
-      const LocalTime local = zone->at(jd);
-      if (local.clock.substr(0, 2) != "00") continue;
-      label = local.iso.substr(0, 10);
-    } else {
-      if (hour % 24 != 0) continue;
-      label = isoUtc(jd).substr(0, 10);
-    }
-    const double y = frame.yAt(jd);
-    cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
-    cairo_set_line_width(cr, 0.6);
-    cairo_move_to(cr, frame.left, y);
-    cairo_line_to(cr, frame.left + frame.width, y);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-    drawText(cr, 8, y + 4, label, 11);
-  }
-}
-
 void drawNight(cairo_t* cr, const ChartFrame& frame, const std::vector<ChartSample>& samples) {
-  cairo_set_source_rgb(cr, 0.90, 0.92, 0.97);
+  cairo_set_source_rgb(cr, 0.88, 0.90, 0.97);
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
     if (!samples[i].night) continue;
     const double y0 = frame.yAt(samples[i].julianDay), y1 = frame.yAt(samples[i + 1].julianDay);
@@ -80,9 +37,9 @@ void drawCurve(cairo_t* cr, const ChartFrame& frame, const std::vector<ChartSamp
     std::size_t end = start + 1;
     while (end + 1 < samples.size() && samples[end].hidden[k] == hidden) ++end;
     setColour(cr, chartColours[k]);
-    const double dots[] = {2.0, 3.5};
+    const double dots[] = {2.0 * frame.scale, 3.5 * frame.scale};
     cairo_set_dash(cr, dots, hidden ? 2 : 0, 0);
-    cairo_set_line_width(cr, hidden ? 1.4 : 1.8);
+    cairo_set_line_width(cr, (hidden ? 1.4 : 1.8) * frame.scale);
     cairo_move_to(cr, frame.xAt(samples[start].x[k]), frame.yAt(samples[start].julianDay));
     for (std::size_t i = start + 1; i <= end; ++i)
       cairo_line_to(cr, frame.xAt(samples[i].x[k]), frame.yAt(samples[i].julianDay));
@@ -95,45 +52,51 @@ void drawCurve(cairo_t* cr, const ChartFrame& frame, const std::vector<ChartSamp
 // A satellite's shadow on the disk: a dark mark along the shadow's track.
 void drawShadow(cairo_t* cr, const ChartFrame& frame, const std::vector<ChartSample>& samples, int k) {
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-  cairo_set_line_width(cr, 3.0);
+  cairo_set_line_width(cr, 3.0 * frame.scale);
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
     if (!samples[i].shadow[k] || !samples[i + 1].shadow[k]) continue;
     cairo_move_to(cr, frame.xAt(samples[i].shadowX[k]), frame.yAt(samples[i].julianDay));
     cairo_line_to(cr, frame.xAt(samples[i + 1].shadowX[k]), frame.yAt(samples[i + 1].julianDay));
     cairo_stroke(cr);
   }
-  cairo_set_line_width(cr, 1.8);
 }
 
-// The title, east and west as the chosen view shows them, and the key.
+// East and west above the plot, where that side's satellites are drawn: x is positive toward the west.
+void drawSides(cairo_t* cr, const ChartFrame& frame) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  const double y = frame.top - 10.0 * frame.scale, size = 16.0 * frame.scale;
+  drawText(cr, frame.xAt(-26.0), y, "E", size, Anchor::centre);
+  drawText(cr, frame.xAt(26.0), y, "W", size, Anchor::centre);
+}
+
 void drawTitleAndKey(cairo_t* cr, const ChartFrame& frame, const ChartRequest& request) {
+  const double s = frame.scale, middle = frame.left + frame.width / 2.0;
   cairo_set_source_rgb(cr, 0, 0, 0);
   const std::string zone = request.timeZone ? *request.timeZone : std::string("UT");
-  drawText(cr, request.width / 2.0, 28,
+  drawText(cr, middle, 30 * s,
            "Jupiter's Galilean satellites, " + isoUtc(request.from).substr(0, 10) + " to " +
                isoUtc(request.to).substr(0, 10) + " (" + zone + ")",
-           17, true);
-  const char* views[] = {"naked eye", "inverting telescope", "star diagonal"};
-  drawText(cr, request.width / 2.0, 48,
-           std::string("as seen with the ") + views[static_cast<int>(request.view)] +
+           17 * s, Anchor::centre);
+  const char* views[] = {"the naked eye (north up)", "an inverting telescope (north down)",
+                         "a telescope with a star diagonal (north up, mirrored)"};
+  drawText(cr, middle, 50 * s,
+           std::string("as seen with ") + views[static_cast<int>(request.view)] +
                (request.theory == events::Theory::precise ? "; precise theory" : "; low-precision theory"),
-           11, true);
-  drawText(cr, frame.xAt(-frame.westSign * 26.0), frame.top - 8, "E", 15, true);
-  drawText(cr, frame.xAt(frame.westSign * 26.0), frame.top - 8, "W", 15, true);
+           12 * s, Anchor::centre);
   for (const int k : satelliteNumbers) {
-    const double x = frame.left + frame.width * (0.12 + 0.22 * (k - 1));
+    const double x = frame.left + frame.width * (0.10 + 0.23 * (k - 1));
     setColour(cr, chartColours[k]);
-    cairo_set_line_width(cr, 3.0);
-    cairo_move_to(cr, x, 72);
-    cairo_line_to(cr, x + 24, 72);
+    cairo_set_line_width(cr, 3.0 * s);
+    cairo_move_to(cr, x, 74 * s);
+    cairo_line_to(cr, x + 26 * s, 74 * s);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    drawText(cr, x + 30, 76, satelliteNames[k], 12);
+    drawText(cr, x + 32 * s, 78.5 * s, satelliteNames[k], 13 * s);
   }
-  drawText(cr, frame.left, request.height - 10.0,
-           "dotted: behind the disk or in Jupiter's shadow; black: a satellite's shadow on the disk" +
-               std::string(request.site ? "; shaded: the observer's night" : ""),
-           10);
+  drawText(cr, frame.left, frame.top + frame.height + 22 * s,
+           "dotted: behind the disk or in Jupiter's shadow;  black: a satellite's shadow on the disk" +
+               std::string(request.site ? ";  shaded: the observer's night" : ""),
+           11 * s);
 }
 
 void drawContent(cairo_t* cr, const ChartRequest& request) {
@@ -147,13 +110,13 @@ void drawContent(cairo_t* cr, const ChartRequest& request) {
   cairo_set_source_rgb(cr, 0.95, 0.86, 0.68);
   cairo_rectangle(cr, frame.xAt(-1.0), frame.top, frame.xAt(1.0) - frame.xAt(-1.0), frame.height);
   cairo_fill(cr);
-  drawDays(cr, frame, request);
-  cairo_set_line_width(cr, 1.8);
+  drawTimeAxis(cr, frame, request);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (const int k : satelliteNumbers) {
     drawCurve(cr, frame, samples, k);
     drawShadow(cr, frame, samples, k);
   }
+  drawSides(cr, frame);
   drawTitleAndKey(cr, frame, request);
 }
 
@@ -161,13 +124,15 @@ void drawContent(cairo_t* cr, const ChartRequest& request) {
 
 ChartFrame chartFrameOf(const ChartRequest& request) {
   ChartFrame frame{};
-  frame.left = 100;
-  frame.top = 110;
-  frame.width = request.width - 120.0;
-  frame.height = request.height - 140.0;
+  // Lettering and lines grow with the page, and stay legible on a small one (an A4 page is 595 points).
+  frame.scale = std::max(request.width / 900.0, 0.85);
+  frame.left = 110.0 * frame.scale;
+  frame.top = 112.0 * frame.scale;
+  frame.width = request.width - frame.left - 24.0 * frame.scale;
+  frame.height = request.height - frame.top - 44.0 * frame.scale;
   frame.from = request.from;
   frame.to = request.to;
-  frame.westSign = request.view == ChartView::telescope ? -1 : +1;
+  frame.westSign = westSignOf(request.view);
   return frame;
 }
 

@@ -9,7 +9,7 @@ namespace jovian::almanac {
 struct TypedOptions {
   std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
                                   theory = "precise";
-  std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200";
+  std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200", paper = "a4";
   double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0, band = 5.0;
   bool visible = false, mutual = false, allowLarge = false, wide = false;
   CLI::Option* toOption = nullptr;
@@ -21,6 +21,8 @@ struct TypedOptions {
   CLI::Option* timeZoneOption = nullptr;
   CLI::Option* epochOption = nullptr;
   CLI::Option* driftOption = nullptr;
+  CLI::Option* sizeOption = nullptr;
+  CLI::Option* paperOption = nullptr;
 };
 
 // The three commands' options and help.

@@ -127,10 +127,20 @@ void checkChart(const TypedOptions& typed, Request& request) {
   if (request.to - request.from > 366.0)
     throw Refusal("a chart of more than a year cannot be read: choose --to sooner");
   if (!(request.to > request.from)) throw Refusal("--to must come after --from for a chart");
-  const PictureSize size = readPictureSize(typed.size);
-  chart.width = size.width;
-  chart.height = size.height;
   checkOutputFile(typed.output);
+  const std::string extension = std::filesystem::path(typed.output).extension().string();
+  const bool sized = typed.sizeOption->count() > 0, papered = typed.paperOption->count() > 0;
+  if (sized && papered) throw Refusal("--size and --paper both say how large the chart is: give one");
+  if (papered && extension == ".png") throw Refusal("--paper is for pdf and svg; a png is --size pixels");
+  if (papered || (extension == ".pdf" && !sized)) {
+    const PageSize page = pageOf(typed.paper == "letter" ? Paper::letter : Paper::a4);
+    chart.width = page.width;
+    chart.height = page.height;
+  } else {
+    const PictureSize size = readPictureSize(typed.size);
+    chart.width = size.width;
+    chart.height = size.height;
+  }
   chart.output = typed.output;
   if (typed.siteOption->count() > 0) chart.site = readSite(typed.site);
   chart.night = nightOf(typed);

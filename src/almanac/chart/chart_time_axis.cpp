@@ -1,0 +1,95 @@
+// The chart's time axis: a line across the plot at each midnight with its date, and along the left edge a
+// tick at each hour with a label every few hours, as many as the page's height lets be read, on the clocks
+// of the chosen zone (or UT), so that a contact can be read off the chart to a few minutes.
+
+#include "almanac/chart/chart_time_axis.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "almanac/chart/chart_cairo.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/local_time.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+constexpr double quarterHourDays = 1.0 / 96.0;
+
+// The clock's hour and minute and the date at an instant of UT, on the zone's clocks or UT's.
+struct ClockReading {
+  int hour, minute;
+  std::string date;
+};
+
+ClockReading readingAt(const std::optional<TimeZone>& zone, double julianDay) {
+  const std::string iso = zone ? zone->at(julianDay).iso : isoUtc(julianDay);
+  const auto t = iso.find('T');
+  return {std::stoi(iso.substr(t + 1, 2)), std::stoi(iso.substr(t + 4, 2)), iso.substr(0, t)};
+}
+
+// Every how many hours an hour is labelled: the fewest whose labels stand apart.
+int labelEveryHours(double pixelsPerHour, double scale) {
+  for (const int hours : {1, 2, 3, 6, 12}) {
+    if (hours * pixelsPerHour >= 13.0 * scale) return hours;
+  }
+  return 0;  // none: the days are too close
+}
+
+void drawMidnight(cairo_t* cr, const ChartFrame& frame, double y, const std::string& date, bool labelled) {
+  cairo_set_source_rgb(cr, 0.62, 0.62, 0.62);
+  cairo_set_line_width(cr, 0.8 * frame.scale);
+  cairo_move_to(cr, frame.left, y);
+  cairo_line_to(cr, frame.left + frame.width, y);
+  cairo_stroke(cr);
+  if (!labelled) return;
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  drawText(cr, frame.left - 26.0 * frame.scale, y + 4.0 * frame.scale, date, 11.0 * frame.scale, Anchor::end);
+}
+
+void drawHour(cairo_t* cr, const ChartFrame& frame, double y, int hour, bool labelled) {
+  cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+  cairo_set_line_width(cr, 0.6 * frame.scale);
+  const double length = (labelled ? 7.0 : 4.0) * frame.scale;
+  cairo_move_to(cr, frame.left - length, y);
+  cairo_line_to(cr, frame.left, y);
+  cairo_stroke(cr);
+  if (!labelled) return;
+  // A faint line across the plot at each labelled hour.
+  cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 0.25);
+  cairo_set_line_width(cr, 0.4 * frame.scale);
+  cairo_move_to(cr, frame.left, y);
+  cairo_line_to(cr, frame.left + frame.width, y);
+  cairo_stroke(cr);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02dh", hour);
+  cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+  drawText(cr, frame.left - 9.0 * frame.scale, y + 3.0 * frame.scale, text, 8.5 * frame.scale, Anchor::end);
+}
+
+}  // namespace
+
+void drawTimeAxis(cairo_t* cr, const ChartFrame& frame, const ChartRequest& request) {
+  const std::optional<TimeZone> zone =
+      request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
+  const double pixelsPerHour = frame.height / ((request.to - request.from) * 24.0);
+  const int labelEvery = labelEveryHours(pixelsPerHour, frame.scale);
+  const int dayEvery = static_cast<int>(std::ceil(14.0 * frame.scale / (24.0 * pixelsPerHour)));
+  // Every quarter hour of UT is looked at: a zone's whole hour falls on one (India's, Nepal's too).
+  const double first = std::ceil(request.from / quarterHourDays) * quarterHourDays;
+  int day = 0;
+  for (double jd = first; jd <= request.to + 1e-9; jd += quarterHourDays) {
+    const ClockReading clock = readingAt(zone, jd);
+    if (clock.minute != 0) continue;
+    const double y = frame.yAt(jd);
+    if (clock.hour == 0) {
+      drawMidnight(cr, frame, y, clock.date, day++ % dayEvery == 0);
+    } else if (pixelsPerHour >= 2.5 || (labelEvery > 0 && clock.hour % labelEvery == 0)) {
+      drawHour(cr, frame, y, clock.hour, labelEvery > 0 && clock.hour % labelEvery == 0);
+    }
+  }
+}
+
+}  // namespace jovian::almanac
