@@ -305,13 +305,18 @@ TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
   const Case cases[] = {
       {"precise",
        "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
+       "# Red Spot: System II 115.9 at the start, extrapolated from its last measurement here (26, JUPOS, "
+       "2022-11-01)\n"
+       "#   at +1.70 degrees a month: give a recent one with --red-spot LON (and --red-spot-drift)\n"
        "2027-04-02\n"
+       "08:03:11  RS   CM\n"
        "08:15:04  I    Tr  I\n"
        "09:17:16  I    Sh  I\n"
        "10:32:51  I    Tr  E\n"
        "11:34:17  I    Sh  E\n"},
       {"low",
        "# low-precision theory: the window program's method; times UT\n"
+       "# Red Spot: System I 0, the window program's mark, not the real spot; --red-spot LON for that\n"
        "2027-04-02\n"
        "08:17:46  I    Tr  I\n"
        "09:19:59  I    Sh  I\n"

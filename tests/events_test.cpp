@@ -14,8 +14,10 @@
 
 #include "astro/calendar.hpp"
 #include "astro/jupiter_ephemeris.hpp"
+#include "core/degrees.hpp"
 #include "events/event_search.hpp"
 #include "events/mutual_geometry.hpp"
+#include "events/red_spot.hpp"
 #include "events/satellite_contacts.hpp"
 #include "events/search.hpp"
 #include "events/sky.hpp"
@@ -572,6 +574,60 @@ TEST(PublishedPredictions, MutualOccultationsOfOctober2014) {
   std::sort(differences.begin(), differences.end());
   EXPECT_LE(differences[differences.size() / 2], 25.0);
   EXPECT_LE(differences.back(), 70.0);
+}
+
+}  // namespace
+}  // namespace jovian::events
+
+namespace jovian::events {
+namespace {
+
+// Sky & Telescope's Red Spot transits of 1-8 August 2018, to the minute, against the passages of the
+// measured spot (the JUPOS measurements of 2018 June and November, interpolated: System II 291.4).
+// Measured: ours 0.4 to 1.9 minutes earlier (a median of 1.1), the magazine's spot some 0.7 degrees on.
+// The window's fixed mark (System I 0) would be hours off.
+TEST(RedSpot, TheMeasuredSpotPassesWhenAPublishedListSaysItTransits) {
+  std::stringstream lines(publishedFile("red_spot_transits_2018_08.txt"));
+  std::vector<double> published;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    int day = 0;
+    fields >> day;
+    for (std::string time; fields >> time;) {
+      const int hour = std::stoi(time.substr(0, time.find(':'))),
+                minute = std::stoi(time.substr(time.find(':') + 1));
+      published.push_back(astro::julianDay(day + (hour * 60 + minute) / 1440.0, 8, 2018));
+    }
+  }
+  ASSERT_EQ(published.size(), 20u);
+  const auto ours = findEvents(
+      {published.front() - 0.5, published.back() + 0.5, measuredRedSpot(), std::nullopt, Theory::precise});
+  std::vector<double> differences;
+  for (const double jd : published) {
+    double best = 1.0;
+    for (const Event& e : ours) {
+      if (e.kind == EventKind::redSpotMeridian && std::fabs(e.julianDay - jd) < std::fabs(best))
+        best = e.julianDay - jd;
+    }
+    EXPECT_LT(std::fabs(best) * 1440.0, 3.0) << "the transit of JD " << std::to_string(jd);
+    differences.push_back(std::fabs(best) * 1440.0);
+  }
+  std::sort(differences.begin(), differences.end());
+  EXPECT_LT(differences[differences.size() / 2], 2.0);
+}
+
+// The measured spot between, before and after its measurements.
+TEST(RedSpot, IsInterpolatedBetweenMeasurementsAndCarriedOnAfterTheLast) {
+  const RedSpotPlace august2018 = redSpotPlaceAt(astro::julianDay(1.0, 8, 2018));
+  EXPECT_EQ(august2018.basis, RedSpotPlace::Basis::measured);
+  EXPECT_NEAR(august2018.longitude, 288.0 + 8.0 * 61.0 / 153.0, 1e-9);  // between 2018 June 1 and November 1
+  const RedSpotPlace later = redSpotPlaceAt(astro::julianDay(1.0, 11, 2023));
+  EXPECT_EQ(later.basis, RedSpotPlace::Basis::carriedOn);
+  EXPECT_NEAR(later.longitude, reducedDegrees(386.0 + later.driftPerMonth * 365.0 / daysPerMonth), 1e-6);
+  EXPECT_NEAR(later.driftPerMonth, 1.70, 0.01);  // 347 on 2020 December 1 to 386 on 2022 November 1
+  EXPECT_NEAR(later.lastMeasuredLongitude, 26.0, 1e-9);
+  EXPECT_EQ(redSpotPlaceAt(astro::julianDay(1.0, 1, 1950)).basis, RedSpotPlace::Basis::heldBeforeTheTable);
 }
 
 }  // namespace

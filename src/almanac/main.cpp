@@ -5,6 +5,7 @@
 
 #include "almanac/cli/command_line.hpp"
 #include "almanac/format/event_writers.hpp"
+#include "almanac/format/red_spot_note.hpp"
 #include "almanac/format/table_writers.hpp"
 #include "almanac/progress.hpp"
 #include "almanac/refusal.hpp"
@@ -30,8 +31,12 @@ void writeTable(const Request& request, Output& out) {
 
 void writeEvents(const Request& request, Output& out) {
   Progress progress;
-  const auto writer = eventWriterFor(request.format, out,
-                                     {request.theory, request.timeZone.value_or(""), currentJulianDay()});
+  EventListSettings settings;
+  settings.theory = request.theory;
+  settings.zoneName = request.timeZone.value_or("");
+  settings.madeAtJulianDay = currentJulianDay();
+  settings.redSpotNote = redSpotNote(request);
+  const auto writer = eventWriterFor(request.format, out, settings);
   writer->header();
   const auto zone = request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
   ephemeris::JupiterSystem siteSystem;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace jovian::events {
 
 enum class EventKind {
@@ -46,13 +48,22 @@ struct Event {
   CoveredBy coveredBy = CoveredBy::disc;
 };
 
-// A surface feature followed across the central meridian: a longitude in System I or II.
+// A longitude measured at an instant.
+struct LongitudeKnot {
+  double julianDay;
+  double longitude;  // degrees, not reduced
+};
+
+// A surface feature followed across the central meridian: a longitude in System I or II, drifting at a
+// steady rate from an epoch; or, where a track of measured longitudes is given, following it (held before
+// its first knot, interpolated between, drifting on from its last at the rate given).
 struct Feature {
   double longitude;  // at the epoch, degrees
   bool systemI;
   double driftPerDay = 0.0;  // degrees of longitude a day (the Red Spot drifts in System II)
   double epoch = 0.0;        // Julian Day at which `longitude` holds
-  double longitudeAt(double julianDay) const { return longitude + driftPerDay * (julianDay - epoch); }
+  std::vector<LongitudeKnot> track{};
+  double longitudeAt(double julianDay) const;
 };
 
 // The feature's longitude east of the central meridian, degrees within (-180, 180]: it falls through

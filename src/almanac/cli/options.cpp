@@ -121,13 +121,14 @@ void describeEvents(CLI::App& events, TypedOptions& typed) {
                         "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
   typed.redSpotOption =
       events.add_option("--red-spot", typed.redSpot,
-                        "LON[,I|II]: the Red Spot's longitude (System II unless I is given; "
-                        "without this option, longitude 0 of System I)");
+                        "LON[,I|II]: the Red Spot's longitude (System II unless I is given); without it, "
+                        "the measured spot on the precise theory (see the list's header), the window's mark "
+                        "(System I 0) on the low");
   describeObserver(events, typed);
   typed.driftOption = events.add_option("--red-spot-drift", typed.redSpotDrift,
-                                        "degrees a month (30.44 days) that the Red Spot's longitude grows");
-  typed.epochOption =
-      events.add_option("--red-spot-epoch", typed.redSpotEpoch, "the instant at which --red-spot holds");
+                                        "degrees a month (30.44 days) that --red-spot's longitude grows");
+  typed.epochOption = events.add_option("--red-spot-epoch", typed.redSpotEpoch,
+                                        "the instant at which --red-spot holds (without it, --from)");
   events.add_flag("--mutual", typed.mutual,
                   "the satellites' mutual occultations (1 O 2: Io occults Europa) and eclipses (3 E 1: "
                   "Ganymede's penumbra on Io), each a start, a maximum and an end (precise theory only)");

@@ -29,6 +29,9 @@ struct Request {
   bool visibleOnly = false;
   ephemeris::DarkSkyLimits limits;
   std::optional<std::string> timeZone;
+  // events: where the Red Spot's longitude comes from, for the list to say so
+  enum class RedSpotSource { measured, given, windowsMark } redSpotSource = RedSpotSource::measured;
+  bool redSpotEpochGiven = false;
   ChartRequest chart{};  // chart
 };
 

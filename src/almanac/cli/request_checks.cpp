@@ -11,15 +11,13 @@
 #include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
 #include "astro/time_steps.hpp"
+#include "events/red_spot.hpp"
 
 namespace jovian::almanac {
 
 namespace {
 
 constexpr long long largestRun = 10'000'000;  // rows, or scan steps of the event search
-// Observers quote the Red Spot's drift in degrees a month: a mean month of the Gregorian calendar
-// (365.2425 / 12 days, rounded).
-constexpr double daysPerMonth = 30.44;
 
 void checkOutputFile(const std::string& output) {
   namespace fs = std::filesystem;
@@ -35,14 +33,22 @@ void checkOutputFile(const std::string& output) {
   }
 }
 
+// The Red Spot as measured (the precise theory's default), as given, or at the window program's mark (the
+// low theory's default, so that it decides as the window does).
 void checkRedSpot(const TypedOptions& typed, Request& request, double now) {
-  if (typed.redSpotOption->count() > 0) request.search.redSpot = readRedSpot(typed.redSpot);
+  using Source = Request::RedSpotSource;
+  request.redSpotSource = request.theory == events::Theory::precise ? Source::measured : Source::windowsMark;
+  if (request.redSpotSource == Source::measured) request.search.redSpot = events::measuredRedSpot();
+  if (typed.redSpotOption->count() > 0) {
+    request.search.redSpot = readRedSpot(typed.redSpot);
+    request.redSpotSource = Source::given;
+  }
   if (typed.driftOption->count() == 0 && typed.epochOption->count() == 0) return;
   if (typed.redSpotOption->count() == 0)
     throw Refusal("--red-spot-drift and --red-spot-epoch need --red-spot");
   if (!std::isfinite(typed.redSpotDrift) || std::fabs(typed.redSpotDrift) > 360.0)
     throw Refusal("--red-spot-drift is not a number of degrees a month");
-  request.search.redSpot.driftPerDay = typed.redSpotDrift / daysPerMonth;
+  request.search.redSpot.driftPerDay = typed.redSpotDrift / events::daysPerMonth;
   request.search.redSpot.epoch = typed.epochOption->count() > 0
                                      ? readInstant("--red-spot-epoch", typed.redSpotEpoch, now)
                                      : request.from;

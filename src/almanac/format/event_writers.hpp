@@ -34,6 +34,7 @@ struct EventListSettings {
   events::Theory theory = events::Theory::precise;
   std::string zoneName;          // the clocks of the times printed; UT when empty
   double madeAtJulianDay = 0.0;  // a calendar's time stamp
+  std::string redSpotNote;       // a line of the text list's header: which Red Spot its passages are for
 };
 
 // The writer of a format: text (grouped under the UT date, or with a zone under the local night, a
