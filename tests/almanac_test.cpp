@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "almanac/chart/chart.hpp"
 #include "almanac/cli/command_line.hpp"
 #include "almanac/cli/value_readers.hpp"
+#include "almanac/commands.hpp"
 #include "almanac/format/calendar_file.hpp"
 #include "almanac/format/event_writers.hpp"
 #include "almanac/format/iso_time.hpp"
@@ -412,7 +415,7 @@ TEST(Calendar, ReadBackItHoldsTheSamePhenomena) {
   }
   const auto made = [&] {
     return writtenEvents([&](Output& out) {
-      CalendarFile calendar(out, 2461396.5);
+      CalendarFile calendar(out, 2461396.5, from, from + 2.0);
       for (const auto& e : events) calendar.write(e, {});
       calendar.finish();
     });
@@ -596,15 +599,17 @@ TEST(Calendar, APhenomenonIsKeptWhenEitherEdgeCanBeSeen) {
   for (const Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true},
                        Case{false, false, false}}) {
     const std::string text = writtenEvents([&](Output& out) {
-      CalendarFile calendar(out, day);
+      CalendarFile calendar(out, day, day, day + 1.0);
       EventContext start, end;
       start.selected = c.startSeen;
       end.selected = c.endSeen;
       calendar.write({day + 0.1, 1, EventKind::shadow, Edge::start}, start);
       calendar.write({day + 0.2, 1, EventKind::shadow, Edge::end}, end);
+      calendar.write({day + 0.3, 0, EventKind::redSpotMeridian, Edge::passage},
+                     {});  // so that one entry is there
       calendar.finish();
     });
-    EXPECT_EQ(text.find("BEGIN:VEVENT") != std::string::npos, c.kept) << c.startSeen << c.endSeen;
+    EXPECT_EQ(text.find("Io shadow transit") != std::string::npos, c.kept) << c.startSeen << c.endSeen;
   }
 }
 
@@ -697,6 +702,85 @@ TEST(Chart, EachViewDrawsAnEasternSatelliteOnTheSideLabelledEast) {
   EXPECT_TRUE(eastOnTheLeft[ChartView::nakedEye]);
   EXPECT_FALSE(eastOnTheLeft[ChartView::telescope]);
   EXPECT_FALSE(eastOnTheLeft[ChartView::mirror]);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// A command line run in the process, its output gathered.
+std::string outputOf(const std::vector<std::string>& arguments) {
+  const auto read = readCommandLine(arguments, astro::julianDay(24.0, 12, 2026));
+  const Request request = std::get<Request>(read);
+  return writtenEvents([&](Output& out) { writeEvents(request, out); });
+}
+
+// Each entry of a calendar file read back by libical: its UID, summary, description, start and end.
+struct Entry {
+  std::string uid, summary, description;
+  icaltimetype start, end;
+};
+std::vector<Entry> entriesOf(const std::string& text) {
+  std::vector<Entry> entries;
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  EXPECT_NE(calendar, nullptr) << text.substr(0, 200);
+  if (calendar == nullptr) return entries;
+  for (icalcomponent* entry = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       entry != nullptr; entry = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    const char* description = icalcomponent_get_description(entry);
+    entries.push_back({icalcomponent_get_uid(entry), icalcomponent_get_summary(entry),
+                       description ? description : "", icalcomponent_get_dtstart(entry),
+                       icalcomponent_get_dtend(entry)});
+  }
+  icalcomponent_free(calendar);
+  return entries;
+}
+
+// A phenomenon keeps its UID when the calendar is made again from elsewhere or with the Red Spot a degree on
+// (as observers update it monthly), so that importing the new file updates the old entries.
+TEST(Calendar, AnEntryKeepsItsIdentityWhenTheCalendarIsMadeAgain) {
+  const auto uids = [](const std::vector<std::string>& range) {
+    std::vector<std::string> arguments{"jovian-almanac", "events"};
+    arguments.insert(arguments.end(), range.begin(), range.end());
+    arguments.insert(arguments.end(), {"--format", "ics"});
+    std::set<std::string> set;
+    for (const auto& e : entriesOf(outputOf(arguments))) set.insert(e.uid);
+    return set;
+  };
+  const auto first = uids({"--from", "2027-01-10", "--for", "3d", "--red-spot", "48"});
+  const auto shifted = uids({"--from", "2027-01-10T07:13:20", "--for", "3d", "--red-spot", "48"});
+  const auto updated = uids({"--from", "2027-01-10", "--for", "3d", "--red-spot", "49"});
+  ASSERT_GT(first.size(), 20u);
+  std::vector<std::string> inBoth;
+  std::set_intersection(first.begin(), first.end(), shifted.begin(), shifted.end(),
+                        std::back_inserter(inBoth));
+  EXPECT_GE(inBoth.size() + 4, first.size()) << "only what the shifted range leaves out may differ";
+  EXPECT_EQ(first, updated) << "a degree of Red Spot longitude renames nothing";
+}
+
+// Phenomena cut by either end of the range are in the calendar whole; times are given on the zone's
+// clocks as well as in UT.
+TEST(Calendar, HoldsPhenomenaTheRangeCutsWholeWithTheZonesTimes) {
+  const auto entries =
+      entriesOf(outputOf({"jovian-almanac", "events", "--from", "2026-12-26T00:00", "--to",
+                          "2026-12-26T02:30", "--format", "ics", "--time-zone", "Europe/Paris"}));
+  std::set<std::string> summaries;
+  for (const auto& e : entries) summaries.insert(e.summary);
+  for (const char* expected :
+       {"Europa shadow transit (II Sh)", "Io shadow transit (I Sh)", "Io transit (I Tr)"})
+    EXPECT_EQ(summaries.count(expected), 1u) << expected;
+  for (const auto& e : entries) {
+    EXPECT_NE(e.description.find("+01:00"), std::string::npos) << e.description;
+    EXPECT_NE(e.description.find("Z)"), std::string::npos) << "and in UT: " << e.description;
+  }
+}
+
+TEST(Calendar, ARangeWithNoPhenomenonIsRefused) {
+  EXPECT_THROW(outputOf({"jovian-almanac", "events", "--from", "2027-04-02T00:00", "--for", "1m", "--format",
+                         "ics", "--site", "48.85,2.35", "--visible"}),
+               Refusal);
 }
 
 }  // namespace

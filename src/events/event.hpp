@@ -46,6 +46,8 @@ struct Event {
   double minSeparationKm = 0.0;
   double covered = 0.0;
   CoveredBy coveredBy = CoveredBy::disc;
+  // Which occurrence of its kind it is (see occurrence.hpp): the same for a phenomenon's edges.
+  long long occurrence = 0;
 };
 
 // A longitude measured at an instant.

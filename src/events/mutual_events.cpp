@@ -11,6 +11,7 @@
 #include "ephemeris/jupiter_system.hpp"
 #include "events/event_search.hpp"
 #include "events/mutual_geometry.hpp"
+#include "events/occurrence.hpp"
 #include "events/satellite_contacts.hpp"
 #include "events/search.hpp"
 
@@ -140,6 +141,7 @@ std::vector<Event> findMutualEvents(double from, double to) {
                       Event{crossing.julianDay, p.satellite, p.kind, Edge::end}}) {
         e.by = p.by;
         e.hiddenBy = signals.hiddenAt(e.julianDay, p);
+        e.occurrence = mutualOccurrence(top.julianDay);
         events.push_back(e);
       }
     }

@@ -11,6 +11,7 @@
 #include "ephemeris/jupiter_system.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
 #include "events/event_search.hpp"
+#include "events/occurrence.hpp"
 #include "events/satellite_contacts.hpp"
 #include "events/search.hpp"
 #include "phenomena/satellite_phenomena.hpp"
@@ -138,11 +139,16 @@ class PreciseSignals final : public Signals {
 
 // The event of a crossing: a phenomenon's start or end, with what hides it then, or a passage.
 Event eventOf(const Crossing& crossing, Signals& signals, const Features& features) {
-  if (crossing.signal >= satelliteSignals)
-    return {crossing.julianDay, 0, features[crossing.signal - satelliteSignals].second, Edge::passage};
+  if (crossing.signal >= satelliteSignals) {
+    const auto& [feature, kind] = features[crossing.signal - satelliteSignals];
+    Event passage{crossing.julianDay, 0, kind, Edge::passage};
+    passage.occurrence = passageOccurrence(feature, crossing.julianDay);
+    return passage;
+  }
   const int k = static_cast<int>(crossing.signal / 4) + 1;
   const EventKind kind = satelliteEventKinds[crossing.signal % 4];
   Event event{crossing.julianDay, k, kind, crossing.entering ? Edge::start : Edge::end};
+  event.occurrence = satelliteOccurrence(k, kind, crossing.julianDay);
   // An eclipse's edge behind the disk, or an occultation's in the shadow, cannot be seen.
   if (kind == EventKind::eclipse &&
       signals.sampleOne(signalOf(k, EventKind::occultation), event.julianDay) < 0.0)

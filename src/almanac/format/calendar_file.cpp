@@ -8,6 +8,7 @@
 #include "almanac/clock.hpp"
 #include "almanac/format/event_notation.hpp"
 #include "almanac/format/iso_time.hpp"
+#include "almanac/refusal.hpp"
 
 namespace jovian::almanac {
 
@@ -26,14 +27,6 @@ const char* notation(EventKind kind) {
   return notationOf(kind).abbreviation;
 }
 
-std::string compactUtc(double julianDay) {
-  std::string compact;
-  for (const char c : isoUtc(julianDay)) {  // 2027-04-02T20:09:33Z
-    if (c != '-' && c != ':') compact += c;
-  }
-  return compact;
-}
-
 std::string altitudesText(const char* when, const EventContext& context) {
   if (!context.altitudes) return "";
   char text[128];
@@ -50,26 +43,28 @@ std::string greatestText(const Event& maximum) {
   return text;
 }
 
+// An instant as the description gives it: on the zone's clocks with its offset, and in UT.
+std::string whenText(double julianDay, const EventContext& context) {
+  if (!context.local) return isoUtc(julianDay);
+  return context.local->iso + " (" + isoUtc(julianDay) + ")";
+}
+
+std::string uidOf(const std::string& who, const std::string& what, long long occurrence) {
+  return "jovian-" + who + "-" + what + "-" + std::to_string(occurrence) + "@jovian-almanac";
+}
+
 }  // namespace
 
-struct CalendarFile::Calendar {
-  icalcomponent* component;
-};
-
-CalendarFile::CalendarFile(Output& out, double madeAtJulianDay)
-    : out_(out),
-      calendar_(std::make_unique<Calendar>(Calendar{icalcomponent_new_vcalendar()})),
-      madeAt_(madeAtJulianDay) {
-  icalcomponent_add_property(calendar_->component, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar_->component, icalproperty_new_prodid("-//Jovian//jovian-almanac//EN"));
-}
-
-CalendarFile::~CalendarFile() {
-  icalcomponent_free(calendar_->component);
-}
+CalendarFile::CalendarFile(Output& out, double madeAtJulianDay, double from, double to)
+    : out_(out), madeAt_(madeAtJulianDay), from_(from), to_(to) {}
 
 void CalendarFile::addEntry(double start, double end, const std::string& uid, const std::string& summary,
                             const std::string& description) {
+  if (end < from_ || start > to_) return;  // wholly outside the range asked for
+  if (!begun_) {
+    out_.append("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Jovian//jovian-almanac//EN\r\n");
+    begun_ = true;
+  }
   icalcomponent* entry = icalcomponent_new_vevent();
   icalcomponent_add_property(entry, icalproperty_new_uid(uid.c_str()));
   icalcomponent_add_property(entry, icalproperty_new_dtstamp(utcTime(madeAt_)));
@@ -78,26 +73,29 @@ void CalendarFile::addEntry(double start, double end, const std::string& uid, co
   icalcomponent_add_property(entry, icalproperty_new_summary(summary.c_str()));
   if (!description.empty())
     icalcomponent_add_property(entry, icalproperty_new_description(description.c_str()));
-  icalcomponent_add_component(calendar_->component, entry);
+  char* text = icalcomponent_as_ical_string_r(entry);
+  out_.append(text);
+  std::free(text);
+  icalcomponent_free(entry);
 }
 
 void CalendarFile::addPassage(const Event& event, const EventContext& context) {
   const std::string who = whoOf(event);
   addEntry(event.julianDay - passageHalfWindowDays, event.julianDay + passageHalfWindowDays,
-           "jovian-" + who + "-CM-" + compactUtc(event.julianDay) + "@jovian-almanac",
+           uidOf(who, "CM", event.occurrence),
            std::string(notationOf(event.kind).words) + " (" + who + " CM)",
-           "On the central meridian at " + isoUtc(event.julianDay) + ".\n" + altitudesText("Then", context));
+           "On the central meridian at " + whenText(event.julianDay, context) + ".\n" +
+               altitudesText("Then", context));
 }
 
 void CalendarFile::addPhenomenon(const Opened& start, const Event& event, const EventContext& context) {
   const int k = event.satellite;
-  std::string description =
-      "From " + isoUtc(start.event.julianDay) + " to " + isoUtc(event.julianDay) + ".\n";
+  std::string description = "From " + whenText(start.event.julianDay, start.context) + " to " +
+                            whenText(event.julianDay, context) + ".\n";
   if (event.by != 0) {
     if (start.maximum) description += greatestText(*start.maximum);
     description += altitudesText("At the start", start.context);
-    addEntry(start.event.julianDay, event.julianDay,
-             "jovian-" + mutualCode(event, "") + "-" + compactUtc(start.event.julianDay) + "@jovian-almanac",
+    addEntry(start.event.julianDay, event.julianDay, uidOf(mutualCode(event, ""), "mutual", event.occurrence),
              std::string(satelliteNames[event.by]) + " " + notationOf(event.kind).words + " " +
                  satelliteNames[k] + " (" + mutualCode(event) + ")",
              description);
@@ -107,9 +105,7 @@ void CalendarFile::addPhenomenon(const Opened& start, const Event& event, const 
   description += altitudesText("At the start", start.context) + altitudesText("At the end", context);
   if (!start.event.observable()) description += "The start cannot be seen.\n";
   if (!event.observable()) description += "The end cannot be seen.\n";
-  addEntry(start.event.julianDay, event.julianDay,
-           "jovian-" + who + "-" + notation(event.kind) + "-" + compactUtc(start.event.julianDay) +
-               "@jovian-almanac",
+  addEntry(start.event.julianDay, event.julianDay, uidOf(who, notation(event.kind), event.occurrence),
            std::string(satelliteNames[k]) + " " + notationOf(event.kind).words + " (" + who + " " +
                notation(event.kind) + ")",
            description);
@@ -120,7 +116,7 @@ void CalendarFile::write(const Event& event, const EventContext& context) {
     if (context.selected) addPassage(event, context);
     return;
   }
-  const auto key = std::pair{event.satellite * 10 + event.by, event.kind};
+  const auto key = std::tuple{event.satellite, event.by, event.kind};
   if (event.edge == Edge::maximum) {
     if (const auto found = opened_.find(key); found != opened_.end()) found->second.maximum = event;
     return;
@@ -130,20 +126,20 @@ void CalendarFile::write(const Event& event, const EventContext& context) {
     return;
   }
   const auto found = opened_.find(key);
-  if (found == opened_.end()) return;  // began before the range
+  if (found == opened_.end()) return;  // began before the search
   const Opened start = found->second;
   opened_.erase(found);
   if (start.context.selected || context.selected) addPhenomenon(start, event, context);
 }
 
 void CalendarFile::finish() {
-  char* text = icalcomponent_as_ical_string_r(calendar_->component);
-  out_.append(text);
-  std::free(text);
+  if (!begun_)
+    throw Refusal("the range holds no phenomenon to put in a calendar (an iCalendar file must hold one)");
+  out_.append("END:VCALENDAR\r\n");
 }
 
 std::unique_ptr<EventWriter> calendarEventWriter(Output& out, const EventListSettings& settings) {
-  return std::make_unique<CalendarFile>(out, settings.madeAtJulianDay);
+  return std::make_unique<CalendarFile>(out, settings.madeAtJulianDay, settings.from, settings.to);
 }
 
 }  // namespace jovian::almanac

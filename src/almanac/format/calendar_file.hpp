@@ -1,27 +1,27 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "almanac/format/event_writers.hpp"
 
 namespace jovian::almanac {
 
-// The event list as an iCalendar file (RFC 5545, written by libical): one VEVENT a phenomenon from its
-// start to its end, a meridian passage as the window of passageHalfWindowDays either side of it; the
-// summary in words and in the observers' notation, the altitudes at the site in the description when a
-// site is given, times in UTC, a UID made of the satellite, the phenomenon and its start (the same for the
-// same phenomenon in every file), DTSTAMP when the file was made. A phenomenon under way at the start or
-// the end of the range has only one edge in it and is left out.
+// The event list as an iCalendar file (RFC 5545; each entry written by libical): one VEVENT a phenomenon
+// from its start to its end, a meridian passage as the window of passageHalfWindowDays either side of it;
+// the summary in words and in the observers' notation; the description with the times on the zone's
+// clocks (when one is given) and in UT, and the altitudes at the site when a site is given; a UID made of
+// who, what and which occurrence it is (its revolution or rotation number), so that a calendar made again
+// (a later search, another Red Spot longitude) names each phenomenon the same; DTSTAMP when the file was
+// made. Every phenomenon that overlaps the range is in it whole: the search is run wider by
+// calendarMarginDays, and what lies wholly outside the range is left out. Entries are written as soon as
+// they end, so the memory stays the same over any range. A range with no phenomenon at all is refused: a
+// calendar must hold one.
 class CalendarFile final : public EventWriter {
  public:
-  explicit CalendarFile(Output& out, double madeAtJulianDay);
-  ~CalendarFile() override;
-  CalendarFile(const CalendarFile&) = delete;
-  CalendarFile& operator=(const CalendarFile&) = delete;
+  CalendarFile(Output& out, double madeAtJulianDay, double from, double to);
 
   void header() override {}
   void write(const events::Event& event, const EventContext& context) override;
@@ -38,15 +38,18 @@ class CalendarFile final : public EventWriter {
   void addPassage(const events::Event& event, const EventContext& context);
   void addPhenomenon(const Opened& start, const events::Event& end, const EventContext& context);
 
-  struct Calendar;
   Output& out_;
-  std::unique_ptr<Calendar> calendar_;
-  double madeAt_;
-  std::map<std::pair<int, events::EventKind>, Opened> opened_;
+  double madeAt_, from_, to_;
+  bool begun_ = false;
+  std::map<std::tuple<int, int, events::EventKind>, Opened> opened_;
 };
 
 // A meridian passage in a calendar: the time either side of it that the feature is well placed, 50
 // minutes (some 30 degrees of rotation, where the foreshortening is still small).
 inline constexpr double passageHalfWindowDays = 50.0 / 1440.0;
+
+// How much wider than its range a calendar's search runs: longer than any phenomenon lasts (Callisto's
+// longest passages take under six hours).
+inline constexpr double calendarMarginDays = 0.5;
 
 }  // namespace jovian::almanac

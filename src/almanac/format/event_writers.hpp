@@ -35,6 +35,7 @@ struct EventListSettings {
   std::string zoneName;          // the clocks of the times printed; UT when empty
   double madeAtJulianDay = 0.0;  // a calendar's time stamp
   std::string redSpotNote;       // a line of the text list's header: which Red Spot its passages are for
+  double from = 0.0, to = 0.0;   // the range asked for (a calendar's search runs wider)
 };
 
 // The writer of a format: text (grouped under the UT date, or with a zone under the local night, a

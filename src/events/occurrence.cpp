@@ -1,0 +1,39 @@
+#include "events/occurrence.hpp"
+
+#include <cmath>
+
+#include "core/satellite_number.hpp"
+
+namespace jovian::events {
+
+namespace {
+
+constexpr double j2000 = 2451545.0;
+
+// The satellites' mean synodic periods (days, relative to the Sun's direction).
+constexpr PerSatellite<double> synodicPeriod{{1.769861, 3.554095, 7.166387, 16.753552}};
+// An inferior conjunction of each just after J2000, from the precise theory (Julian Days, UT).
+constexpr PerSatellite<double> inferiorConjunction{
+    {2451545.94452, 2451548.50876, 2451551.89674, 2451550.90231}};
+
+}  // namespace
+
+long long satelliteOccurrence(int satellite, EventKind kind, double julianDay) {
+  // Transits and shadows come near inferior conjunction, occultations and eclipses near superior (half a
+  // revolution on); the Earth's and the Sun's directions swing them by a few hundredths of one.
+  const double half = kind == EventKind::occultation || kind == EventKind::eclipse ? 0.5 : 0.0;
+  return std::llround((julianDay - inferiorConjunction[satellite]) / synodicPeriod[satellite] - half);
+}
+
+long long passageOccurrence(const Feature& feature, double julianDay) {
+  // The systems' rates (degrees a day) less the feature's longitude: the feature's own turns.
+  const double rate = feature.systemI ? 877.900 : 870.270;
+  return std::llround(((julianDay - j2000) * rate - feature.longitudeAt(julianDay)) / 360.0);
+}
+
+long long mutualOccurrence(double maximumJulianDay) {
+  // A pair's events come days apart, sometimes two in one conjunction: the maximum's ten minutes name one.
+  return std::llround((maximumJulianDay - j2000) * 144.0);
+}
+
+}  // namespace jovian::events

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "events/event.hpp"
+
+namespace jovian::events {
+
+// Which occurrence of its kind an event is, as a count that a shift of seconds in its instant (a newer
+// ephemeris, another start of the search) or of a degree in a feature's longitude does not change: so that
+// a calendar made again names the same phenomenon the same.
+//   a satellite's phenomenon  the number of its synodic revolution (inferior conjunctions since one near
+//                             J2000), the same for the start and the end;
+//   a meridian passage        the number of the feature's rotation;
+//   a mutual event            the ten minutes of its maximum, counted from J2000.
+long long satelliteOccurrence(int satellite, EventKind kind, double julianDay);
+long long passageOccurrence(const Feature& feature, double julianDay);
+long long mutualOccurrence(double maximumJulianDay);
+
+}  // namespace jovian::events
