@@ -785,3 +785,52 @@ TEST(Calendar, ARangeWithNoPhenomenonIsRefused) {
 
 }  // namespace
 }  // namespace jovian::almanac
+
+namespace jovian::almanac {
+namespace {
+
+// With a zone, an instant without an offset is on its clocks, and today and tonight are its own.
+TEST(Instants, WithAZoneAreOnItsClocks) {
+  const TimeZone sydney = TimeZone::named("Australia/Sydney");          // +11:00 in January
+  const double now = astro::julianDay(24.0 + 11.95 / 24, 12, 2026);     // 22:57 in Sydney
+  const double morning = astro::julianDay(24.0 + 20.0 / 24, 12, 2026);  // 07:00 in Sydney the next day
+  struct Case {
+    const char* text;
+    double now;
+    double jd;
+  };
+  const Case cases[] = {
+      {"2027-01-01", now, astro::julianDay(31.0 + 13.0 / 24, 12, 2026)},
+      {"2027-01-01T21:30", now, astro::julianDay(1.0 + 10.5 / 24, 1, 2027)},
+      {"2027-01-01T21:30Z", now, astro::julianDay(1.0 + 21.5 / 24, 1, 2027)},  // an offset still counts
+      {"today", now, astro::julianDay(23.0 + 13.0 / 24, 12, 2026)},
+      {"tonight", now, astro::julianDay(24.0 + 1.0 / 24, 12, 2026)},  // this noon, begun
+      {"tonight", morning,
+       astro::julianDay(24.0 + 1.0 / 24, 12, 2026)},  // before noon: the night begun the day before
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(readInstant("--from", c.text, c.now, &sydney), c.jd, 1e-9) << c.text;
+  const Request night =
+      requestOf({"jovian-almanac", "events", "--from", "tonight", "--time-zone", "Australia/Sydney"}, now);
+  EXPECT_NEAR(night.from, astro::julianDay(24.0 + 1.0 / 24, 12, 2026), 1e-9);
+  EXPECT_NEAR(night.to, astro::julianDay(25.0 + 1.0 / 24, 12, 2026), 1e-9) << "to the next noon";
+}
+
+// Where the zone's clocks change in the range, the list says so on a line of its own; a time in the hour
+// the clocks show twice carries its offset.
+TEST(Events, TheListSaysWhereTheZonesClocksChange) {
+  const std::string spring = outputOf({"jovian-almanac", "events", "--from", "2027-03-27T12:00", "--for",
+                                       "1d", "--time-zone", "Europe/Paris"});
+  EXPECT_NE(spring.find("(the clocks change from +01:00 to +02:00 at 2027-03-28T03:00:00+02:00)"),
+            std::string::npos)
+      << spring;
+  const std::string autumn = outputOf({"jovian-almanac", "events", "--from", "2027-10-30T12:00", "--for",
+                                       "1d", "--time-zone", "Europe/Paris"});
+  EXPECT_NE(autumn.find("(the clocks change from +02:00 to +01:00 at 2027-10-31T02:00:00+01:00)"),
+            std::string::npos)
+      << autumn;
+  EXPECT_NE(autumn.find("02:29:01+02:00  I    Oc  R"), std::string::npos) << "the first 02:29 of that night";
+}
+
+}  // namespace
+}  // namespace jovian::almanac

@@ -42,10 +42,22 @@ TimeZone TimeZone::named(const std::string& name) {
   }
 }
 
+namespace {
+
+std::string offsetText(std::chrono::seconds offset) {
+  const long minutes = static_cast<long>(offset.count() / 60);
+  return (minutes < 0 ? "-" : "+") + twoDigits(std::labs(minutes) / 60) + ":" +
+         twoDigits(std::labs(minutes) % 60);
+}
+
+double julianDayOfSeconds(date::sys_seconds instant) {
+  return unixEpochJulianDay + static_cast<double>(instant.time_since_epoch().count()) / secondsPerDay;
+}
+
+}  // namespace
+
 LocalTime TimeZone::at(double julianDayUt) const {
-  using namespace std::chrono;
-  const auto seconds = unixSecondsOf(julianDayUt);
-  const date::sys_seconds instant{std::chrono::seconds(seconds)};
+  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
   const auto info = zone_->get_info(instant);
   const auto local = date::local_seconds{instant.time_since_epoch() + info.offset};
   const auto day = date::floor<date::days>(local);
@@ -53,13 +65,41 @@ LocalTime TimeZone::at(double julianDayUt) const {
   LocalTime result;
   result.clock = twoDigits(time.hours().count()) + ":" + twoDigits(time.minutes().count()) + ":" +
                  twoDigits(time.seconds().count());
-  const long offsetMinutes = static_cast<long>(info.offset.count() / 60);
-  result.iso = dateText(day) + "T" + result.clock + (offsetMinutes < 0 ? "-" : "+") +
-               twoDigits(std::labs(offsetMinutes) / 60) + ":" + twoDigits(std::labs(offsetMinutes) % 60);
+  result.offset = offsetText(info.offset);
+  result.iso = dateText(day) + "T" + result.clock + result.offset;
   // A night runs from noon to noon: the evening's date and the morning's.
   const auto evening = date::floor<date::days>(local - std::chrono::hours(12));
   result.night = "night of " + dateText(evening) + " to " + dateText(evening + date::days{1});
+  result.repeated = zone_->get_info(local).result == date::local_info::ambiguous;
+  result.offsetBeganJulianDay = julianDayOfSeconds(info.begin);
   return result;
+}
+
+double TimeZone::julianDayOf(int year, int month, int day, int hour, int minute, int second) const {
+  const date::local_days days{date::year{year} / month / day};
+  const date::local_seconds local =
+      days + std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second);
+  return julianDayOfSeconds(zone_->to_sys(local, date::choose::earliest));
+}
+
+date::year_month_day TimeZone::dateAt(double julianDayUt) const {
+  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
+  const auto local = date::local_seconds{instant.time_since_epoch() + zone_->get_info(instant).offset};
+  return date::year_month_day{date::floor<date::days>(local)};
+}
+
+double TimeZone::localTimeOfDayOf(double julianDayUt, int hour) const {
+  const date::year_month_day date = dateAt(julianDayUt);
+  return julianDayOf(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())), hour, 0, 0);
+}
+
+double TimeZone::localMidnightOf(double julianDayUt) const {
+  return localTimeOfDayOf(julianDayUt, 0);
+}
+
+double TimeZone::localNoonOf(double julianDayUt) const {
+  return localTimeOfDayOf(julianDayUt, 12);
 }
 
 }  // namespace jovian::almanac

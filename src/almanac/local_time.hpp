@@ -4,15 +4,19 @@
 
 namespace date {
 class time_zone;
-}
+class year_month_day;
+}  // namespace date
 
 namespace jovian::almanac {
 
 // An instant as the clocks of a place show it.
 struct LocalTime {
-  std::string iso;    // 2027-04-02T20:09:33+02:00, to the nearest second
-  std::string clock;  // 20:09:33
-  std::string night;  // the night it belongs to: "night of 2027-04-02 to 2027-04-03" (noon to noon)
+  std::string iso;              // 2027-04-02T20:09:33+02:00, to the nearest second
+  std::string clock;            // 20:09:33
+  std::string offset;           // +02:00, the zone's offset from UT then
+  std::string night;            // the night it belongs to: "night of 2027-04-02 to 2027-04-03" (noon to noon)
+  bool repeated = false;        // the clock shows this time twice that night (summer time ending)
+  double offsetBeganJulianDay;  // when the zone's clocks last changed to this offset (UT)
 };
 
 // A time zone of the system's tz database (an IANA name such as Europe/Paris), summer time included.
@@ -22,10 +26,18 @@ class TimeZone {
   // refused (Refusal) with the reason.
   static TimeZone named(const std::string& name);
   LocalTime at(double julianDayUt) const;
+  // The instant (UT) the zone's clocks show as this calendar date and time of day: of a time the clocks
+  // show twice, the first; of one they skip, the instant they skip from.
+  double julianDayOf(int year, int month, int day, int hour, int minute, int second) const;
+  // The instants (UT) of the zone's midnight and noon on the date its clocks show at an instant.
+  double localMidnightOf(double julianDayUt) const;
+  double localNoonOf(double julianDayUt) const;
   const std::string& name() const { return name_; }
 
  private:
   TimeZone(const date::time_zone* zone, std::string name) : zone_(zone), name_(std::move(name)) {}
+  date::year_month_day dateAt(double julianDayUt) const;
+  double localTimeOfDayOf(double julianDayUt, int hour) const;
   const date::time_zone* zone_;
   std::string name_;
 };

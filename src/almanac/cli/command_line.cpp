@@ -6,6 +6,7 @@
 #include "almanac/cli/options.hpp"
 #include "almanac/cli/request_checks.hpp"
 #include "almanac/cli/value_readers.hpp"
+#include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
 #include "ephemeris/time_scales.hpp"
 
@@ -78,11 +79,16 @@ void refuseExtras(const CLI::App& command) {
   throw Refusal("not expected: " + named + " (see " + command.get_name() + " --help)");
 }
 
-// The range and the theory every command shares.
+// The range and the theory every command shares; with --time-zone, dates and times without an offset are
+// on the zone's clocks.
 Request rangeOf(const TypedOptions& given, double now) {
   Request request;
-  request.from = readInstant("--from", given.from, now);
-  request.to = lastInstantOf(given, request.from, now);
+  std::optional<TimeZone> zone;
+  if (given.timeZoneOption != nullptr && given.timeZoneOption->count() > 0)
+    zone = TimeZone::named(given.timeZone);
+  const TimeZone* clocks = zone ? &*zone : nullptr;
+  request.from = readInstant("--from", given.from, now, clocks);
+  request.to = lastInstantOf(given, request.from, now, clocks);
   request.format = given.format == "csv"    ? Format::csv
                    : given.format == "json" ? Format::json
                    : given.format == "ics"  ? Format::ics

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/local_time.hpp"
@@ -33,6 +34,12 @@ void checkOutputFile(const std::string& output) {
   }
 }
 
+// The zone of --time-zone, when it is given.
+std::unique_ptr<TimeZone> zoneOf(const TypedOptions& typed) {
+  if (typed.timeZoneOption == nullptr || typed.timeZoneOption->count() == 0) return nullptr;
+  return std::make_unique<TimeZone>(TimeZone::named(typed.timeZone));
+}
+
 // The Red Spot as measured (the precise theory's default), as given, or at the window program's mark (the
 // low theory's default, so that it decides as the window does).
 void checkRedSpot(const TypedOptions& typed, Request& request, double now) {
@@ -49,9 +56,10 @@ void checkRedSpot(const TypedOptions& typed, Request& request, double now) {
   if (!std::isfinite(typed.redSpotDrift) || std::fabs(typed.redSpotDrift) > 360.0)
     throw Refusal("--red-spot-drift is not a number of degrees a month");
   request.search.redSpot.driftPerDay = typed.redSpotDrift / events::daysPerMonth;
-  request.search.redSpot.epoch = typed.epochOption->count() > 0
-                                     ? readInstant("--red-spot-epoch", typed.redSpotEpoch, now)
-                                     : request.from;
+  request.search.redSpot.epoch =
+      typed.epochOption->count() > 0
+          ? readInstant("--red-spot-epoch", typed.redSpotEpoch, now, zoneOf(typed).get())
+          : request.from;
 }
 
 ephemeris::DarkSkyLimits nightOf(const TypedOptions& typed) {
@@ -74,10 +82,13 @@ void checkObserver(const TypedOptions& typed, Request& request) {
 
 }  // namespace
 
-double lastInstantOf(const TypedOptions& typed, double from, double now) {
+double lastInstantOf(const TypedOptions& typed, double from, double now, const TimeZone* zone) {
   if (typed.forOption->count() > 0) return from + readDuration("--for", typed.duration);
-  if (typed.toOption->count() == 0) throw Refusal("--to or --for is needed: where the range ends");
-  const double to = readInstant("--to", typed.to, now);
+  if (typed.toOption->count() == 0) {
+    if (typed.from == "tonight") return zone ? zone->localNoonOf(from + 1.0) : from + 1.0;
+    throw Refusal("--to or --for is needed: where the range ends");
+  }
+  const double to = readInstant("--to", typed.to, now, zone);
   if (to < from) throw Refusal("--to " + inQuotes(typed.to) + " is before --from " + inQuotes(typed.from));
   return to;
 }

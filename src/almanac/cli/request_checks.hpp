@@ -11,7 +11,10 @@ void checkTable(const TypedOptions& typed, Request& request);
 void checkEvents(const TypedOptions& typed, Request& request, double now);
 void checkChart(const TypedOptions& typed, Request& request);
 
-// The range's last instant: --to, or --from plus --for.
-double lastInstantOf(const TypedOptions& typed, double from, double now);
+class TimeZone;
+
+// The range's last instant: --to, or --from plus --for; after --from tonight, without either, the noon
+// that ends that night. Dates and times without an offset are on the clocks of `zone` when there is one.
+double lastInstantOf(const TypedOptions& typed, double from, double now, const TimeZone* zone);
 
 }  // namespace jovian::almanac

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "almanac/clock.hpp"
+#include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
 #include "astro/calendar.hpp"
 
@@ -58,11 +59,12 @@ std::optional<double> zoneOffsetDays(std::string_view zone) {
 struct TypedInstant {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   double offsetDays = 0.0;
+  bool offsetGiven = false;  // Z or an offset from UT written after the time
 };
 
 // Empty with `why` set when the text is not of the form.
 std::optional<TypedInstant> instantFields(std::string_view text, std::string& why) {
-  why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], now or today";
+  why = "is not an instant of the form YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], now, today or tonight";
   TypedInstant t;
   const bool datePart = text.size() >= 10 && readDigits(text, 0, 4, t.year) && text[4] == '-' &&
                         readDigits(text, 5, 2, t.month) && text[7] == '-' && readDigits(text, 8, 2, t.day);
@@ -82,6 +84,7 @@ std::optional<TypedInstant> instantFields(std::string_view text, std::string& wh
       const auto offset = zoneOffsetDays(text.substr(at));
       if (!offset) return std::nullopt;
       t.offsetDays = *offset;
+      t.offsetGiven = true;
     }
   }
   return t;
@@ -121,14 +124,23 @@ std::vector<std::string> commaSeparated(const std::string& text) {
 
 }  // namespace
 
-double readInstant(const std::string& option, const std::string& text, double nowJulianDay) {
+double readInstant(const std::string& option, const std::string& text, double nowJulianDay,
+                   const TimeZone* zone) {
   if (text == "now") return nowJulianDay;
-  if (text == "today") return std::floor(nowJulianDay - 0.5) + 0.5;  // 0h UT of the current date
+  if (text == "today")
+    return zone ? zone->localMidnightOf(nowJulianDay) : std::floor(nowJulianDay - 0.5) + 0.5;
+  if (text == "tonight") {
+    // A night runs from noon to noon: before noon it is the one begun the day before.
+    const double noon = zone ? zone->localNoonOf(nowJulianDay) : std::floor(nowJulianDay);
+    return noon <= nowJulianDay ? noon : zone ? zone->localNoonOf(nowJulianDay - 1.0) : noon - 1.0;
+  }
   std::string why;
   const auto t = instantFields(text, why);
   if (!t) throw Refusal(option + " " + inQuotes(text) + " " + why);
   if (const auto impossible = impossibility(*t))
     throw Refusal(option + " " + inQuotes(text) + " " + *impossible);
+  if (zone && !t->offsetGiven)
+    return zone->julianDayOf(t->year, t->month, t->day, t->hour, t->minute, t->second);
   const double dayWithFraction = t->day + (t->hour * 3600.0 + t->minute * 60.0 + t->second) / secondsPerDay;
   // A local time ahead of UT by the offset: UT is that much earlier.
   return astro::julianDay(dayWithFraction, t->month, t->year) - t->offsetDays;

@@ -11,10 +11,15 @@ namespace jovian::almanac {
 // The readers of the values typed on the command line. Each gives the value or refuses it (Refusal) in
 // one line that names the option, quotes the value and says which forms it takes.
 
-// An instant as a Julian Day (UT): YYYY-MM-DD[THH:MM[:SS]] in UT, or followed by Z (UT) or by an offset
-// from UT (+02:00, -0530, +09) that is taken off; `now`, and `today` (0h UT of the current date), told by
-// `nowJulianDay`.
-double readInstant(const std::string& option, const std::string& text, double nowJulianDay);
+class TimeZone;
+
+// An instant as a Julian Day (UT): YYYY-MM-DD[THH:MM[:SS]] on the clocks of `zone` (UT when there is none),
+// or followed by Z (UT) or by an offset from UT (+02:00, -0530, +09) that is taken off; `now`; `today`, the
+// start of the current date; `tonight`, the noon that begins the night in progress (or the coming one,
+// before noon the night begun the day before): dates and noons on the zone's clocks, or UT's. `now` is
+// told by `nowJulianDay`.
+double readInstant(const std::string& option, const std::string& text, double nowJulianDay,
+                   const TimeZone* zone = nullptr);
 
 // A duration typed as a positive number with a unit, s, m, h or d (90s, 10m, 1.5h, 2d), in days.
 double readDuration(const std::string& option, const std::string& text);

@@ -1,6 +1,8 @@
 // The text event list: under a line with the date (or the local night), one line an event in the
 // observers' notation, the altitudes at the site, and why a contact cannot be seen.
 
+#include <optional>
+
 #include "almanac/format/event_notation.hpp"
 #include "almanac/format/event_writers.hpp"
 #include "almanac/format/iso_time.hpp"
@@ -41,7 +43,9 @@ void appendAltitudes(std::string& line, const Event& event, const ephemeris::Alt
 
 class TextEventWriter final : public EventWriter {
  public:
-  TextEventWriter(Output& out, const EventListSettings& settings) : out_(out), settings_(settings) {}
+  TextEventWriter(Output& out, const EventListSettings& settings) : out_(out), settings_(settings) {
+    if (!settings_.zoneName.empty()) zone_ = TimeZone::named(settings_.zoneName);
+  }
   void header() override {
     std::string line(theoryLine(settings_.theory));
     if (!settings_.zoneName.empty()) line.replace(line.rfind("UT"), 2, settings_.zoneName);
@@ -57,7 +61,13 @@ class TextEventWriter final : public EventWriter {
       line += group + '\n';
       lastGroup_ = group;
     }
-    line += (context.local ? context.local->clock : utc.substr(utc.find('T') + 1, 8)) + "  ";
+    if (context.local) {
+      line += clockChange(*context.local);
+      // A time the clocks show twice that night says which of the two it is.
+      line += context.local->clock + (context.local->repeated ? context.local->offset : "") + "  ";
+    } else {
+      line += utc.substr(utc.find('T') + 1, 8) + "  ";
+    }
     if (events::isMutual(event.kind)) {
       appendMutual(line, event);
     } else {
@@ -71,9 +81,21 @@ class TextEventWriter final : public EventWriter {
   }
 
  private:
+  // Where the zone's offset has changed since the last event, a line that says so.
+  std::string clockChange(const LocalTime& local) {
+    std::string line;
+    if (!lastOffset_.empty() && local.offset != lastOffset_) {
+      line = "          (the clocks change from " + lastOffset_ + " to " + local.offset + " at " +
+             zone_->at(local.offsetBeganJulianDay).iso + ")\n";
+    }
+    lastOffset_ = local.offset;
+    return line;
+  }
+
   Output& out_;
   EventListSettings settings_;
-  std::string lastGroup_;
+  std::optional<TimeZone> zone_;
+  std::string lastGroup_, lastOffset_;
 };
 
 }  // namespace
