@@ -764,8 +764,8 @@ TEST(Calendar, AnEntryKeepsItsIdentityWhenTheCalendarIsMadeAgain) {
 // clocks as well as in UT.
 TEST(Calendar, HoldsPhenomenaTheRangeCutsWholeWithTheZonesTimes) {
   const auto entries =
-      entriesOf(outputOf({"jovian-almanac", "events", "--from", "2026-12-26T00:00", "--to",
-                          "2026-12-26T02:30", "--format", "ics", "--time-zone", "Europe/Paris"}));
+      entriesOf(outputOf({"jovian-almanac", "events", "--from", "2026-12-26T00:00Z", "--to",
+                          "2026-12-26T02:30Z", "--format", "ics", "--time-zone", "Europe/Paris"}));
   std::set<std::string> summaries;
   for (const auto& e : entries) summaries.insert(e.summary);
   for (const char* expected :
