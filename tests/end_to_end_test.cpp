@@ -370,7 +370,12 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"table", "--from", "2027-01-01", "--to", "2027-04-26T17:46:40", "--step", "1s"}, "--allow-large"},
       // Arguments nobody asked for, in the order they were typed.
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--fro", "2027-04-02"},
-       "\"--fro\" \"2027-04-02\""},
+       "\"--fro\" is not an option of events; did you mean --from or --for?"},
+      {{"events", "--form", "2027-04-01", "--for", "1d"}, "did you mean --from or --for?"},
+      {{"evnets", "--from", "2027-04-01", "--for", "1d"}, "did you mean events?"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Sydney"},
+       "did you mean Australia/Sydney?"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "stray"}, "\"stray\""},
       {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
       {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
       {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
@@ -389,6 +394,7 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "45"}, "\"45\""},
       {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Mars/Olympus"}, "Mars/Olympus"},
       {{"events", "--from", "2027-04-01", "--for", "1d", "--red-spot-drift", "1.5"}, "--red-spot"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.png", "--paper", "a4"}, "--paper"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{almanac};
@@ -400,6 +406,21 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// jovian answers --help and --version and ends, with no dialog and no window; any other argument it
+// refuses without echoing it.
+TEST(EndToEnd, HelpAndVersionAnswerWithoutTheDialog) {
+  const Finished help = runProgram({binary, "--help"}, "", environmentWith({}));
+  EXPECT_EQ(help.ending.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("jovian: Jupiter and its four Galilean satellites", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.find("What is the first date"), std::string::npos) << "no dialog";
+  const Finished version = runProgram({binary, "--version"}, "", environmentWith({}));
+  EXPECT_EQ(version.ending.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("jovian ", 0), 0u);
+  const Finished other = runProgram({binary, "--colour\x1b[31m"}, "", environmentWith({}));
+  EXPECT_EQ(other.ending.exitCode, 2);
+  EXPECT_EQ(other.err.find('\x1b'), std::string::npos) << "the argument is not echoed";
 }
 
 TEST(Almanac, HelpAndVersionThatCannotBeWrittenFailLikeAnyOutput) {

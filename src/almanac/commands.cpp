@@ -33,6 +33,7 @@ void writeEvents(const Request& request, Output& out) {
   settings.redSpotNote = redSpotNote(request);
   settings.from = request.from;
   settings.to = request.to;
+  settings.mutual = request.search.mutual;
   const auto writer = eventWriterFor(request.format, out, settings);
   // A calendar holds every phenomenon that overlaps the range: the search looks wider.
   events::EventSearch search = request.search;

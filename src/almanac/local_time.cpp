@@ -2,12 +2,14 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "almanac/clock.hpp"
 #include "almanac/refusal.hpp"
+#include "almanac/spelling.hpp"
 
 namespace jovian::almanac {
 
@@ -20,6 +22,26 @@ std::string twoDigits(long value) {
 std::string dateText(date::local_days day) {
   const date::year_month_day ymd{day};
   return date::format("%F", ymd);
+}
+
+// The database's zones whose name is near the one typed: its city alone (Sydney for Australia/Sydney) or
+// the whole name mistyped.
+std::vector<std::string> zonesNamedLike(const std::string& typed) {
+  std::vector<std::string> names, cities;
+  for (const auto& zone : date::get_tzdb().zones) {
+    const std::string full(zone.name());
+    names.push_back(full);
+    cities.push_back(full.substr(full.rfind('/') + 1));
+  }
+  if (typed.find('/') != std::string::npos) return nearestNames(typed, names);
+  std::vector<std::string> nearest;
+  for (const auto& city : nearestNames(typed, cities, 100)) {
+    for (std::size_t i = 0; i < cities.size() && nearest.size() < 3; ++i) {
+      if (cities[i] == city && std::find(nearest.begin(), nearest.end(), names[i]) == nearest.end())
+        nearest.push_back(names[i]);
+    }
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -38,7 +60,8 @@ TimeZone TimeZone::named(const std::string& name) {
     return TimeZone(date::locate_zone(name), name);
   } catch (const std::exception&) {
     throw Refusal("--time-zone " + inQuotes(name) +
-                  " is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)");
+                  " is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)" +
+                  didYouMean(zonesNamedLike(name)));
   }
 }
 
@@ -46,8 +69,9 @@ namespace {
 
 std::string offsetText(std::chrono::seconds offset) {
   const long minutes = static_cast<long>(offset.count() / 60);
-  return (minutes < 0 ? "-" : "+") + twoDigits(std::labs(minutes) / 60) + ":" +
-         twoDigits(std::labs(minutes) % 60);
+  std::string text(1, minutes < 0 ? '-' : '+');
+  text.append(twoDigits(std::labs(minutes) / 60)).append(1, ':').append(twoDigits(std::labs(minutes) % 60));
+  return text;
 }
 
 double julianDayOfSeconds(date::sys_seconds instant) {

@@ -1,6 +1,7 @@
 // jovian: Jupiter and its four Galilean satellites, animated step by step for observers of the planet.
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -11,8 +12,38 @@
 #include "run/step_loop.hpp"
 #include "sdl/sdl_window.hpp"
 
-int main() {
+namespace {
+
+constexpr const char* usage =
+    "jovian: Jupiter and its four Galilean satellites, animated.\n"
+    "Usage: jovian [--help | --version]\n"
+    "It asks nine questions in the terminal (the first and last date, the step, the delay, trails, two\n"
+    "error bands, the view and an area of interest on Jupiter), then opens a 640x480 window and draws the\n"
+    "planet, the satellites and their phenomena step by step. Any key stops the animation; Enter then\n"
+    "closes the window. Dates and times are UT. For tables, event lists, charts and calendars on a modern\n"
+    "theory, see jovian-almanac --help.\n";
+
+// The only arguments the program takes ask about it; it then ends, with no dialog and no window.
+int answerArguments(int argc, char** argv) {
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    return std::fputs(usage, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    return std::fputs("jovian " JOVIAN_VERSION "\n", stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+  }
+  // What was typed is not echoed: it could hold a terminal's control characters.
+  std::fprintf(stderr,
+               "jovian: %d argument%s not understood: jovian takes none but --help and --version, and "
+               "asks its questions once started\n",
+               argc - 1, argc > 2 ? "s" : "");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace jovian;
+  if (argc > 1) return answerArguments(argc, argv);
   platform::guardStandardDescriptors();
 
   platform::Terminal terminal;

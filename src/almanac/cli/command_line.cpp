@@ -1,6 +1,7 @@
 #include "almanac/cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <sstream>
 
 #include "almanac/cli/options.hpp"
@@ -8,6 +9,7 @@
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
+#include "almanac/spelling.hpp"
 #include "ephemeris/time_scales.hpp"
 
 namespace jovian::almanac {
@@ -15,9 +17,11 @@ namespace jovian::almanac {
 namespace {
 
 constexpr const char* description =
-    "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables and event lists.\n"
-    "Times are Universal Time. Instants: YYYY-MM-DD[THH:MM[:SS]], with Z or an offset from UT such as\n"
-    "+02:00 if wished, or now, or today (0h UT); durations: 90s, 10m, 1.5h, 2d.";
+    "Jupiter's central meridians, the Galilean satellites and their phenomena, as tables, event lists,\n"
+    "calendars and charts. Times are Universal Time, or with --time-zone the zone's clocks. Instants:\n"
+    "YYYY-MM-DD[THH:MM[:SS]] (UT, or the zone's time with --time-zone), with Z or an offset from UT such\n"
+    "as +02:00 if wished, or now, today (its midnight), tonight (from the noon that begins the night to\n"
+    "the next, the range's end too unless --to or --for says otherwise); durations: 90s, 10m, 1.5h, 2d.";
 
 // The commands and their options, each command with options of its own.
 struct Commands {
@@ -50,6 +54,22 @@ struct Commands {
   }
 };
 
+// An argument that looks like an option the command does not have, refused with the nearest it has: so
+// that --form is told as a misspelling, not as --from missing.
+void refuseUnknownOptions(const CLI::App& command, const std::vector<std::string>& arguments) {
+  std::vector<std::string> names{"--help"};
+  for (const CLI::Option* option : command.get_options()) {
+    for (const auto& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  for (const auto& argument : arguments) {
+    if (argument.rfind("--", 0) != 0) continue;
+    const std::string name = argument.substr(0, argument.find('='));
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    throw Refusal(inQuotes(name) + " is not an option of " + command.get_name() +
+                  didYouMean(nearestNames(name, names)) + " (see " + command.get_name() + " --help)");
+  }
+}
+
 // A parse that failed: help or version asked for, or the refusal that says what is wrong.
 HelpText helpOrRefusal(const Commands& commands, const CLI::ParseError& error,
                        const std::vector<std::string>& arguments) {
@@ -60,10 +80,13 @@ HelpText helpOrRefusal(const Commands& commands, const CLI::ParseError& error,
     return {out.str()};
   }
   if (commands.parsed() == nullptr) {
-    if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-')
-      throw Refusal(inQuotes(arguments[1]) + " is not a command: table, events or chart");
+    if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-') {
+      throw Refusal(inQuotes(arguments[1]) + " is not a command: table, events or chart" +
+                    didYouMean(nearestNames(arguments[1], {"table", "events", "chart"})));
+    }
     throw Refusal("a command is needed: table, events or chart (see --help)");
   }
+  refuseUnknownOptions(*commands.parsed(), arguments);
   throw Refusal(withControlsEscaped(error.what()));
 }
 
@@ -116,6 +139,7 @@ std::variant<Request, HelpText> readCommandLine(const std::vector<std::string>& 
     return helpOrRefusal(commands, error, arguments);
   }
   const CLI::App* command = commands.parsed();
+  refuseUnknownOptions(*command, arguments);
   refuseExtras(*command);
   const TypedOptions& given = commands.typed();
   Request request = rangeOf(given, now);

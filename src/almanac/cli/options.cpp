@@ -38,8 +38,14 @@ constexpr const char* tableFooter =
     "the Sun and the Earth), CM III (System III, precise theory) and per satellite z (its distance toward "
     "the\n"
     "Earth, radii, precise theory), radius (distance from Jupiter's centre, radii), angle (degrees from\n"
-    "inferior conjunction) and configuration within the band. csv and json carry every field at full\n"
-    "precision.";
+    "inferior conjunction) and configuration within the band.\n"
+    "csv and json carry every field at full precision: jd (Julian Day, UT), utc, meridianSystemI,\n"
+    "meridianSystemII, meridianSystemIII (precise theory), phaseAngle, sunDeclination, earthDeclination\n"
+    "(degrees), and per satellite (csv io_x .. callisto_inEclipse; json an object in \"satellites\" with "
+    "its\n"
+    "name) x, y, z (precise theory), radius, orbitalAngle, configuration (Inf. Conj., W. Elong., Sup. "
+    "Conj.,\n"
+    "E. Elong. or empty), inTransit, inShadow, occulted, inEclipse (true or false).";
 
 constexpr const char* eventsFooter =
     "Text lines: time (UT), who, what, under a line with the date.\n"
@@ -67,7 +73,17 @@ constexpr const char* eventsFooter =
     "disc, falls on Io). Each has a start (first contact), a max (least separation of the centres, with "
     "the\n"
     "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end. One is\n"
-    "hidden only by what hides the satellite it dims; a caster in Jupiter's shadow casts no eclipse.";
+    "hidden only by what hides the satellite it dims; a caster in Jupiter's shadow casts no eclipse.\n"
+    "csv and json fields: jd (Julian Day, UT), utc, local (with --time-zone, the zone's clock and offset),\n"
+    "satellite (1 Io .. 4 Callisto; empty or null for the Red Spot and the area), event (transit, shadow,\n"
+    "occultation, eclipse, redSpotMeridian, areaMeridian, mutualOccultation, mutualEclipse), edge (start,\n"
+    "end, max; empty or null for a passage), observable, hiddenBy (occultation: behind the disk; eclipse:\n"
+    "in Jupiter's shadow), jupiterAltitude and sunAltitude (with --site, degrees, refracted), and for "
+    "mutual\n"
+    "events by (the satellite that occults or eclipses) and at the max minSeparationKm, covered (the part "
+    "of\n"
+    "the disc, 0 to 1) and coveredBy (disc, umbra or penumbra). ics: a calendar, one entry a phenomenon\n"
+    "(each overlapping the range whole), a passage as the 50 minutes either side.";
 
 constexpr const char* chartFooter =
     "Time runs down the page (a line at each midnight, a tick at each hour, labelled every few hours, on "
@@ -107,7 +123,7 @@ void describeTable(CLI::App& table, TypedOptions& typed) {
   table.add_option("--step", typed.step, "time between rows")->capture_default_str();
   table.add_option("--band", typed.band, "degrees from a configuration within which it is named")
       ->capture_default_str();
-  table.add_flag("--wide", typed.wide, "text: every column (272 characters a row)");
+  table.add_flag("--wide", typed.wide, "text: every column (up to 302 characters a row)");
   typed.satellitesOption =
       table.add_option("--satellites", typed.satellites, "text: only these satellites, as I,III");
   table.add_flag("--allow-large", typed.allowLarge, "print more than ten million rows");

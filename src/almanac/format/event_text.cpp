@@ -33,8 +33,12 @@ void appendSatelliteOrFeature(std::string& line, const Event& event) {
   if (event.edge != Edge::passage) line += std::string("  ") + edgeLetter(event);
 }
 
-void appendAltitudes(std::string& line, const Event& event, const ephemeris::Altitudes& altitudes) {
-  line += event.edge == Edge::passage ? "   " : "";
+// The altitudes follow the event's words in a column of their own: words padded to the widest that the
+// list can hold (a mutual event's maximum, when there are mutual events).
+void appendAltitudes(std::string& line, std::size_t wordsFrom, bool mutual,
+                     const ephemeris::Altitudes& altitudes) {
+  const std::size_t width = mutual ? 39 : 10;
+  if (line.size() - wordsFrom < width) line.append(width - (line.size() - wordsFrom), ' ');
   line += "  Jupiter ";
   appendFixedWidth(line, altitudes.jupiter, 0, 3);
   line += "  Sun ";
@@ -68,12 +72,13 @@ class TextEventWriter final : public EventWriter {
     } else {
       line += utc.substr(utc.find('T') + 1, 8) + "  ";
     }
+    const std::size_t wordsFrom = line.size();
     if (events::isMutual(event.kind)) {
       appendMutual(line, event);
     } else {
       appendSatelliteOrFeature(line, event);
     }
-    if (context.altitudes) appendAltitudes(line, event, *context.altitudes);
+    if (context.altitudes) appendAltitudes(line, wordsFrom, settings_.mutual, *context.altitudes);
     if (event.hiddenBy == events::HiddenBy::occultation) line += "  (hidden behind the disk)";
     if (event.hiddenBy == events::HiddenBy::eclipse) line += "  (hidden in Jupiter's shadow)";
     line += '\n';

@@ -36,6 +36,7 @@ struct EventListSettings {
   double madeAtJulianDay = 0.0;  // a calendar's time stamp
   std::string redSpotNote;       // a line of the text list's header: which Red Spot its passages are for
   double from = 0.0, to = 0.0;   // the range asked for (a calendar's search runs wider)
+  bool mutual = false;           // mutual events among them (the text list's columns are wider)
 };
 
 // The writer of a format: text (grouped under the UT date, or with a zone under the local night, a
