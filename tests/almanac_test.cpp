@@ -513,6 +513,16 @@ TEST(Chart, EachSatellitesCurveIsWhereTheEphemerisPutsIt) {
   }
 }
 
+// A month given on Paris's clocks is titled with Paris's dates, not those of its first instant in UT.
+TEST(Chart, TheTitleGivesTheDatesOnTheClocksOfTheChart) {
+  ChartRequest request;
+  request.from = astro::julianDay(1.0, 4, 2027) - 2.0 / 24.0;  // Paris midnight, summer time
+  request.to = astro::julianDay(1.0, 5, 2027) - 2.0 / 24.0;
+  EXPECT_EQ(chartTitleOf(request), "Jupiter's Galilean satellites, 2027-03-31 to 2027-04-30 (UT)");
+  request.timeZone = "Europe/Paris";
+  EXPECT_EQ(chartTitleOf(request), "Jupiter's Galilean satellites, 2027-04-01 to 2027-05-01 (Europe/Paris)");
+}
+
 TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
   ChartRequest request;
   request.from = astro::julianDay(1.0, 4, 2027);
@@ -535,10 +545,6 @@ TEST(Chart, SvgAndPdfAreWholeFilesAndAFailedWriteLeavesNothing) {
 }
 
 }  // namespace
-}  // namespace jovian::almanac
-
-namespace jovian::almanac {
-namespace {}  // namespace
 }  // namespace jovian::almanac
 
 namespace jovian::almanac {

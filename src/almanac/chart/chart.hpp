@@ -69,6 +69,9 @@ struct ChartSample {
 // The sky every few minutes over the chart's range, the last sample at its end.
 std::vector<ChartSample> chartSamplesOf(const ChartRequest& request);
 
+// The chart's title: its first and last dates on the clocks it is drawn in, and their zone.
+std::string chartTitleOf(const ChartRequest& request);
+
 // Draws the chart into the file (its format from the extension); a file that could not be written whole
 // is removed and the failure thrown (std::runtime_error) with the line that says so.
 void drawChart(const ChartRequest& request);

@@ -14,7 +14,6 @@
 #include "almanac/chart/chart.hpp"
 #include "almanac/chart/chart_cairo.hpp"
 #include "almanac/chart/chart_time_axis.hpp"
-#include "almanac/format/iso_time.hpp"
 
 namespace jovian::almanac {
 
@@ -72,11 +71,7 @@ void drawSides(cairo_t* cr, const ChartFrame& frame) {
 void drawTitleAndKey(cairo_t* cr, const ChartFrame& frame, const ChartRequest& request) {
   const double s = frame.scale, middle = frame.left + frame.width / 2.0;
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const std::string zone = request.timeZone ? *request.timeZone : std::string("UT");
-  drawText(cr, middle, 30 * s,
-           "Jupiter's Galilean satellites, " + isoUtc(request.from).substr(0, 10) + " to " +
-               isoUtc(request.to).substr(0, 10) + " (" + zone + ")",
-           17 * s, Anchor::centre);
+  drawText(cr, middle, 30 * s, chartTitleOf(request), 17 * s, Anchor::centre);
   const char* views[] = {"the naked eye (north up)", "an inverting telescope (north down)",
                          "a telescope with a star diagonal (north up, mirrored)"};
   drawText(cr, middle, 50 * s,

@@ -71,6 +71,13 @@ void drawHour(cairo_t* cr, const ChartFrame& frame, double y, int hour, bool lab
 
 }  // namespace
 
+std::string chartTitleOf(const ChartRequest& request) {
+  const std::optional<TimeZone> zone =
+      request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
+  return "Jupiter's Galilean satellites, " + readingAt(zone, request.from).date + " to " +
+         readingAt(zone, request.to).date + " (" + (request.timeZone ? *request.timeZone : "UT") + ")";
+}
+
 void drawTimeAxis(cairo_t* cr, const ChartFrame& frame, const ChartRequest& request) {
   const std::optional<TimeZone> zone =
       request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
