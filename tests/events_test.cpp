@@ -101,6 +101,7 @@ TEST(PreciseEvents, EveryEdgeOfTheReferenceToAFractionOfASecond) {
     findEvents({span.from, span.to, {0.0, true}, std::nullopt, Theory::precise}, [&](const Event& e) {
       if (e.satellite != 0 && e.julianDay > span.from + 0.01 && e.julianDay < span.to - 0.01)
         ours.push_back({e.julianDay, e.satellite, kinds[static_cast<int>(e.kind)], e.edge == Edge::start});
+      return true;
     });
     for (const auto& r : readReference("sky_events_" + std::to_string(span.year) + ".csv")) {
       const double jd = std::stod(r[0]);
@@ -223,6 +224,35 @@ TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
   EXPECT_LE(contacts[contacts.size() / 2], 0.3);
   EXPECT_LE(contacts.back(), 2.0);
   EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 3.0);
+}
+
+// The mutual events of a long range are found a stretch at a time, as far as they are asked for: the
+// same events, to the bit and in the same order, as one search of the whole range, across the stretches'
+// boundaries (December 2026, some forty events, in stretches of three days).
+TEST(MutualEvents, TheStreamFindsAStretchAtATimeWhatOneWholeSearchFinds) {
+  const double from = astro::julianDay(1.0, 12, 2026), to = from + 31.0, stretch = 3.0;
+  const auto whole = findMutualEvents(from, to);
+  ASSERT_GT(whole.size(), 100u);
+  MutualEventStream stream(from, to, stretch);
+  std::vector<Event> streamed;
+  const auto keep = [&](const Event& e) {
+    streamed.push_back(e);
+    return true;
+  };
+  stream.passOnThrough(from + 1.0, keep);
+  EXPECT_EQ(stream.searchedTo(), from + stretch) << "no further than asked";
+  for (double t = from + 1.0; t < to; t += 0.7) stream.passOnThrough(t, keep);
+  stream.passOnThrough(to, keep);
+  ASSERT_EQ(streamed.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(streamed[i].julianDay, whole[i].julianDay);
+    EXPECT_EQ(streamed[i].satellite, whole[i].satellite);
+    EXPECT_EQ(streamed[i].by, whole[i].by);
+    EXPECT_EQ(streamed[i].kind, whole[i].kind);
+    EXPECT_EQ(streamed[i].edge, whole[i].edge);
+    EXPECT_EQ(streamed[i].covered, whole[i].covered);
+  }
 }
 
 TEST(MutualEvents, TheCoveredFractionOfTwoDiscs) {
@@ -351,11 +381,32 @@ TEST(Events, AreHandedOnWhileTheSearchGoesOn) {
         EXPECT_GE(e.julianDay, lastSeen) << "in time order";
         lastSeen = e.julianDay;
         ++events;
+        return true;
       },
       [&](double) { ++progressReports; });
   EXPECT_EQ(reportsAtFirstEvent, 0);
   EXPECT_EQ(progressReports, 1);
   EXPECT_GT(events, 500);
+}
+
+// A sink that has had enough (its output closed) ends the search there, with or without the mutual
+// events: over two centuries it hears three events and the search stops before its first report.
+TEST(Events, ASinkThatWantsNoMoreEndsTheSearch) {
+  struct Case {
+    Theory theory;
+    bool mutual;
+  };
+  for (const Case c : {Case{Theory::low, false}, Case{Theory::precise, false}, Case{Theory::precise, true}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "precise " << (c.theory == Theory::precise) << " mutual " << c.mutual);
+    EventSearch search{2415020.5, 2488069.5, {0.0, true}, std::nullopt, c.theory};  // 1900 to 2100
+    search.mutual = c.mutual;
+    int heard = 0, reports = 0;
+    findEvents(
+        search, [&](const Event&) { return ++heard < 3; }, [&](double) { ++reports; });
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(reports, 0);
+  }
 }
 
 // A Red Spot that drifts is followed where it is: at the epoch it passes as its longitude says, and a
@@ -413,6 +464,7 @@ std::vector<Crossing> crossingsOn(double stepDays) {
   std::vector<Crossing> found;
   scanForCrossings(dips, {2461500.0, 2461502.0, stepDays}, {}, [&](std::span<const Crossing> batch) {
     found.insert(found.end(), batch.begin(), batch.end());
+    return true;
   });
   return found;
 }

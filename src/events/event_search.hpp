@@ -35,9 +35,9 @@ inline constexpr double mutualScanStepDays = 1.0 / 1440.0;
 // Every start and end of each satellite's transit, shadow transit, occultation and eclipse, and every
 // central-meridian passage of the Red Spot and of the area, between `from` and `to`, each to the
 // millisecond (the same whichever instant the search began at). `sink` hears them in time order, each
-// as soon as every earlier one is known, so that a long search prints as it goes; `progress` hears the
-// fraction done.
-void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+// as soon as every earlier one is known, so that a long search prints as it goes, and ends the search by
+// giving false; `progress` hears the fraction done.
+void findEvents(const EventSearch& search, const std::function<bool(const Event&)>& sink,
                 const std::function<void(double)>& progress = {});
 // The same, gathered in a list.
 std::vector<Event> findEvents(const EventSearch& search);
@@ -45,6 +45,25 @@ std::vector<Event> findEvents(const EventSearch& search);
 // The mutual occultations and eclipses between `from` and `to` on the precise theory, three events each
 // (start, maximum, end), in time order.
 std::vector<Event> findMutualEvents(double from, double to);
+
+// The same over a long range, found a stretch at a time as far as they are asked for, so that a long
+// search can print as it goes. An event lasting longer than overlapDays (none lasts hours) would be missed.
+class MutualEventStream {
+ public:
+  // Stretches of `stretchDays` (a few days for a test of the stretches' boundaries).
+  MutualEventStream(double from, double to, double stretchDays = 60.0);
+  // Hands `sink`, in time order, every event at or before `julianDay` it has not handed on before, until
+  // the sink gives false; gives what the sink last gave.
+  bool passOnThrough(double julianDay, const std::function<bool(const Event&)>& sink);
+  // Every event beginning before this instant has been looked for.
+  double searchedTo() const { return searchedTo_; }
+  static constexpr double overlapDays = 1.0;
+
+ private:
+  double from_, to_, stretchDays_;
+  double searchedTo_;  // every event beginning before this is known
+  std::vector<Event> pending_;
+};
 
 // Is the phenomenon of this kind (transit, shadow, occultation, eclipse) happening, as decided?
 bool isHappening(const phenomena::SatellitePhenomena& phenomena, EventKind kind);

@@ -3,6 +3,7 @@
 // separation of the centres.
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -116,7 +117,11 @@ Event maximumOf(MutualSignals& signals, const PairSignal& p, double start, doubl
 
 }  // namespace
 
-std::vector<Event> findMutualEvents(double from, double to) {
+namespace {
+
+// The mutual events whose first contact falls in [keepFrom, keepTo), from a scan of [from, to]: one
+// under way at `from` or not over by `to` is left out.
+std::vector<Event> mutualEventsStartingIn(double from, double to, double keepFrom, double keepTo) {
   std::vector<Event> events;
   if (!(to >= from)) return events;
   MutualSignals signals;
@@ -131,9 +136,10 @@ std::vector<Event> findMutualEvents(double from, double to) {
         continue;
       }
       const auto began = started.find(key);
-      if (began == started.end()) continue;  // under way when the range began
+      if (began == started.end()) continue;  // under way when the scan began
       const double start = began->second;
       started.erase(began);
+      if (start < keepFrom || start >= keepTo) continue;
       const Event top = maximumOf(signals, p, start, crossing.julianDay);
       // Where Jupiter's shadow keeps the sunlight from the caster there is no eclipse at all.
       if (signals.casterInJupitersShadow(top.julianDay, p)) continue;
@@ -145,10 +151,42 @@ std::vector<Event> findMutualEvents(double from, double to) {
         events.push_back(e);
       }
     }
+    return true;
   });
   std::stable_sort(events.begin(), events.end(),
                    [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
   return events;
+}
+
+}  // namespace
+
+std::vector<Event> findMutualEvents(double from, double to) {
+  return mutualEventsStartingIn(from, to, from, std::numeric_limits<double>::infinity());
+}
+
+MutualEventStream::MutualEventStream(double from, double to, double stretchDays)
+    : from_(from), to_(to), stretchDays_(stretchDays), searchedTo_(from) {}
+
+bool MutualEventStream::passOnThrough(double julianDay, const std::function<bool(const Event&)>& sink) {
+  // Each stretch is scanned a day beyond both its ends, so that an event beginning near a boundary is
+  // seen whole by both scans; both refine its first contact to the same millisecond, and the stretch in
+  // which that falls keeps it.
+  while (searchedTo_ < to_ && searchedTo_ <= julianDay) {
+    const double end = std::min(searchedTo_ + stretchDays_, to_);
+    const auto found =
+        mutualEventsStartingIn(std::max(from_, searchedTo_ - overlapDays), std::min(to_, end + overlapDays),
+                               searchedTo_, end < to_ ? end : std::numeric_limits<double>::infinity());
+    const auto middle = pending_.insert(pending_.end(), found.begin(), found.end());
+    std::inplace_merge(pending_.begin(), middle, pending_.end(),
+                       [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });
+    searchedTo_ = end;
+  }
+  std::size_t handed = 0;
+  bool more = true;
+  while (more && handed < pending_.size() && pending_[handed].julianDay <= julianDay)
+    more = sink(pending_[handed++]);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(handed));
+  return more;
 }
 
 }  // namespace jovian::events

@@ -159,7 +159,7 @@ Event eventOf(const Crossing& crossing, Signals& signals, const Features& featur
   return event;
 }
 
-void findSatelliteEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+void findSatelliteEvents(const EventSearch& search, const std::function<bool(const Event&)>& sink,
                          const std::function<void(double)>& progress) {
   Features features{{search.redSpot, EventKind::redSpotMeridian}};
   if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
@@ -177,7 +177,10 @@ void findSatelliteEvents(const EventSearch& search, const std::function<void(con
   scanForCrossings(
       signals, grid, worthRefining,
       [&](std::span<const Crossing> crossings) {
-        for (const Crossing& crossing : crossings) sink(eventOf(crossing, signals, features));
+        for (const Crossing& crossing : crossings) {
+          if (!sink(eventOf(crossing, signals, features))) return false;
+        }
+        return true;
       },
       progress);
 }
@@ -199,29 +202,30 @@ bool isHappening(const phenomena::SatellitePhenomena& p, EventKind kind) {
   }
 }
 
-void findEvents(const EventSearch& search, const std::function<void(const Event&)>& sink,
+void findEvents(const EventSearch& search, const std::function<bool(const Event&)>& sink,
                 const std::function<void(double)>& progress) {
   if (!(search.to >= search.from)) return;
   if (!search.mutual) {
     findSatelliteEvents(search, sink, progress);
     return;
   }
-  // The mutual events are found first and merged into the stream of the others, in time order.
-  const std::vector<Event> mutual = findMutualEvents(search.from, search.to);
-  std::size_t next = 0;
+  // The mutual events are merged into the stream of the others, in time order, each stretch found as
+  // the others' search reaches it.
+  MutualEventStream mutual(search.from, search.to);
+  bool going = true;
   findSatelliteEvents(
       search,
-      [&](const Event& event) {
-        while (next < mutual.size() && mutual[next].julianDay <= event.julianDay) sink(mutual[next++]);
-        sink(event);
-      },
+      [&](const Event& event) { return going = mutual.passOnThrough(event.julianDay, sink) && sink(event); },
       progress);
-  while (next < mutual.size()) sink(mutual[next++]);
+  if (going) mutual.passOnThrough(search.to, sink);
 }
 
 std::vector<Event> findEvents(const EventSearch& search) {
   std::vector<Event> events;
-  findEvents(search, [&](const Event& event) { events.push_back(event); });
+  findEvents(search, [&](const Event& event) {
+    events.push_back(event);
+    return true;
+  });
   return events;
 }
 

@@ -41,7 +41,7 @@ double julianDayOfMilliseconds(long long milliseconds) {
 }
 
 void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefining& worthRefining,
-                      const std::function<void(std::span<const Crossing>)>& sink,
+                      const std::function<bool(std::span<const Crossing>)>& sink,
                       const std::function<void(double)>& progress) {
   const std::size_t count = signals.count();
   const auto steps = static_cast<long long>(std::ceil((grid.to - grid.from) / grid.stepDays));
@@ -50,14 +50,17 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
   signals.sample(grid.from, before);
   double older = grid.from, previous = grid.from;
   std::vector<Crossing> pending;  // found, not yet handed on: something earlier may still be found
+  // Hands on what was found before `until`; false when the sink wants no more.
   const auto handOn = [&](double until) {
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Crossing& a, const Crossing& b) { return a.julianDay < b.julianDay; });
     const auto done =
         std::find_if(pending.begin(), pending.end(), [&](const Crossing& c) { return c.julianDay >= until; });
-    if (done == pending.begin()) return;
-    sink(std::span<const Crossing>(pending.data(), static_cast<std::size_t>(done - pending.begin())));
+    if (done == pending.begin()) return true;
+    const bool more =
+        sink(std::span<const Crossing>(pending.data(), static_cast<std::size_t>(done - pending.begin())));
     pending.erase(pending.begin(), done);
+    return more;
   };
   for (long long n = 1; n <= steps; ++n) {
     const double jd = std::min(grid.from + static_cast<double>(n) * grid.stepDays, grid.to);
@@ -75,7 +78,7 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
       earlier[i] = before[i];
     }
     // Nothing found from here on can come before the previous look.
-    handOn(previous);
+    if (!handOn(previous)) return;
     std::swap(before, after);
     older = previous;
     previous = jd;

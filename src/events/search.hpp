@@ -46,9 +46,10 @@ using WorthRefining = std::function<bool(std::size_t signal, double before, doub
 // a finite rate, each passage below zero that begins and ends between looks (found by bracketing the
 // least value between three looks). Hands the crossings to `sink` in time order (equal instants in the
 // signals' order), in batches, as soon as nothing earlier can be found, so that a long scan can be passed
-// on while it goes. `progress` hears the fraction of the grid done.
+// on while it goes; the scan ends early when `sink` gives false. `progress` hears the fraction of the
+// grid done.
 void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefining& worthRefining,
-                      const std::function<void(std::span<const Crossing>)>& sink,
+                      const std::function<bool(std::span<const Crossing>)>& sink,
                       const std::function<void(double)>& progress = {});
 
 // The instant in [before, after] at which a condition starts to hold (false at `before`, true at

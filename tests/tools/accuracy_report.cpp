@@ -63,6 +63,7 @@ void compareYear(int year, events::Theory theory) {
   events::findEvents({from, to, {0.0, true}, std::nullopt, theory}, [&](const events::Event& e) {
     if (e.satellite != 0)
       ours.push_back({e.julianDay, e.satellite, static_cast<int>(e.kind), e.edge == events::Edge::start});
+    return true;
   });
   const double window = theory == events::Theory::low ? 40.0 / 1440.0 : 600.0 / 86400.0;
   std::map<std::pair<int, int>, Summary> summaries;
