@@ -21,9 +21,11 @@
 #include "almanac/cli/command_line.hpp"
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/commands.hpp"
+#include "almanac/files/zone_file_check.hpp"
 #include "almanac/format/calendar_file.hpp"
 #include "almanac/format/event_writers.hpp"
 #include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
 #include "almanac/format/table_writers.hpp"
 #include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
@@ -141,20 +143,33 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return fields;
 }
 
-std::string printed(Format format, const Sky& sky) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&data, &size);
+// What a writer writes into an Output, collected in memory; the memory is given back however the writer
+// ends (a refusal included).
+std::string writtenEvents(const std::function<void(Output&)>& write) {
+  struct Memory {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&data, &size);
+    ~Memory() {
+      if (file != nullptr) std::fclose(file);
+      std::free(data);
+    }
+  } memory;
   {
-    Output out(memory);
+    Output out(memory.file);
+    write(out);
+  }
+  std::fclose(memory.file);
+  memory.file = nullptr;
+  return std::string(memory.data, memory.size);
+}
+
+std::string printed(Format format, const Sky& sky) {
+  return writtenEvents([&](Output& out) {
     const auto table = tableWriterFor(format, out, {true, false, {{true, true, true, true}}});
     table->header();
     table->row(sky);
-  }
-  std::fclose(memory);
-  std::string text(data, size);
-  std::free(data);
-  return text;
+  });
 }
 
 double jsonNumber(const std::string& json, const std::string& key, std::size_t from = 0) {
@@ -232,20 +247,6 @@ EventListSettings listOf(Theory theory) {
   EventListSettings settings;
   settings.theory = theory;
   return settings;
-}
-
-std::string writtenEvents(const std::function<void(Output&)>& write) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&data, &size);
-  {
-    Output out(memory);
-    write(out);
-  }
-  std::fclose(memory);
-  std::string text(data, size);
-  std::free(data);
-  return text;
 }
 
 TEST(Events, AreWrittenInTheObserversNotation) {
@@ -592,6 +593,79 @@ TEST(LocalTime, ANightRunsFromNoonToNoonOnTheZonesClock) {
       {astro::julianDay(15.0 + 10.5 / 24, 1, 2027), "night of 2027-01-14 to 2027-01-15"},  // 11:30 +01:00
   };
   for (const auto& c : cases) EXPECT_EQ(paris.at(c.julianDay).night, c.night) << isoUtc(c.julianDay);
+}
+
+// A zone's dates are counted in the almanac's one calendar (Julian before 1582-10-15, Gregorian after),
+// as UT's are: in UTC the two agree to the character, and a date typed on the zone's clocks reads back.
+TEST(LocalTime, AZonesDatesAreInTheCalendarOfUniversalTime) {
+  const TimeZone utc = TimeZone::named("UTC");
+  for (const double jd : {firstWritableJulianDay + 0.3, astro::julianDay(1.0 + 18.8 / 24, 3, 1500),
+                          gregorianCalendarJulianDay - 0.25, gregorianCalendarJulianDay + 0.25,
+                          astro::julianDay(2.5, 4, 2027), lastWritableJulianDay - 0.1}) {
+    SCOPED_TRACE(isoUtc(jd));
+    std::string expected = isoUtc(jd);
+    expected.replace(expected.size() - 1, 1, "+00:00");
+    EXPECT_EQ(utc.at(jd).iso, expected);
+    const CivilInstant t = civilInstantOf(jd);
+    EXPECT_NEAR(utc.julianDayOf(t.year, t.month, t.day, t.hour, t.minute, t.second), jd, 0.6 / 86400.0);
+  }
+  EXPECT_EQ(utc.at(firstWritableJulianDay + 0.25).night, "night of -0001-12-31 to 0000-01-01");
+}
+
+// A damaged zone file is told by what is wrong with it before the time zone library, which trusts it,
+// reads it: each kind of damage done to Paris's file, none to the file as it is.
+TEST(LocalTime, ADamagedZoneFileIsToldBeforeItIsRead) {
+  std::ifstream file("/usr/share/zoneinfo/Europe/Paris", std::ios::binary);
+  std::ostringstream read;
+  read << file.rdbuf();
+  const std::string paris = read.str();
+  ASSERT_GT(paris.size(), 1000u) << "the tzdata package is installed";
+  const auto changed = [&](std::size_t at, char to) {
+    std::string bytes = paris;
+    bytes[at] = to;
+    return bytes;
+  };
+  const std::uint32_t transitions = static_cast<unsigned char>(paris[35]);  // fewer than 256 in v1
+  const std::size_t firstTypeIndex = 44 + transitions * 4;
+  struct Case {
+    std::string bytes;
+    const char* problem;  // empty: none
+  };
+  const Case cases[] = {
+      {paris, ""},
+      {"", "no TZif header"},
+      {changed(0, 'X'), "no TZif header"},
+      {changed(4, 'x'), "version"},
+      {paris.substr(0, 1000), "shorter than its header says"},
+      {paris.substr(0, 60), "shorter than its header says"},
+      {changed(39, '\0'), "counts do not agree"},  // no local time type at all
+      {changed(firstTypeIndex, '\xff'), "a transition names a local time type it does not have"},
+  };
+  for (const Case& c : cases) {
+    const auto problem = zoneFileProblem(c.bytes);
+    if (std::string(c.problem).empty()) {
+      EXPECT_FALSE(problem) << *problem;
+    } else {
+      ASSERT_TRUE(problem) << c.problem;
+      EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    }
+  }
+}
+
+// A number that rounds to zero is written 0, whichever side of zero it was.
+TEST(Numbers, NoneIsWrittenAsMinusZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* written;
+  };
+  const Case cases[] = {{-0.3, 0, "  0"},    {-0.5, 0, "  0"},     {-0.6, 0, " -1"},
+                        {-0.004, 2, "0.00"}, {-0.006, 2, "-0.01"}, {0.3, 0, "  0"}};
+  for (const Case& c : cases) {
+    std::string text;
+    appendFixedWidth(text, c.value, c.decimals, 3);
+    EXPECT_EQ(text, c.written) << c.value;
+  }
 }
 
 // With --visible a phenomenon is in the calendar when either of its edges can be seen (a shadow transit

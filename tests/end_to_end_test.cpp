@@ -207,15 +207,19 @@ TEST(ExitPaths, ASignalEndsTheProgramByThatSignalWithTheTerminalGivenBack) {
     int signalNumber;
     bool alsoAtTheEnd;
   };
-  const Case cases[] = {{SIGINT, true},   {SIGTERM, true},  {SIGHUP, true},     {SIGQUIT, false},
-                        {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},   {SIGUSR1, false},
-                        {SIGUSR2, false}, {SIGALRM, false}, {SIGVTALRM, false}, {SIGPROF, false},
-                        {SIGSYS, false},  {SIGTRAP, false}};
-  // Under valgrind the session's leader (a fork of this test) cannot pass SIGSYS on: valgrind takes it.
+  const Case cases[] = {{SIGINT, true},        {SIGTERM, true},  {SIGHUP, true},     {SIGQUIT, false},
+                        {SIGPIPE, false},      {SIGXCPU, false}, {SIGXFSZ, false},   {SIGUSR1, false},
+                        {SIGUSR2, false},      {SIGALRM, false}, {SIGVTALRM, false}, {SIGPROF, false},
+                        {SIGSYS, false},       {SIGTRAP, false}, {SIGSTKFLT, false}, {SIGRTMIN, false},
+                        {SIGRTMIN + 5, false}, {SIGRTMAX, false}};
+  // Under valgrind the session's leader (a fork of this test) cannot pass on SIGSYS, SIGSTKFLT and
+  // SIGRTMAX: valgrind takes them for itself.
   const char* preloaded = std::getenv("LD_PRELOAD");
   const bool underValgrind = preloaded != nullptr && std::strstr(preloaded, "vgpreload") != nullptr;
   for (const auto& c : cases) {
-    if (underValgrind && c.signalNumber == SIGSYS) continue;
+    if (underValgrind &&
+        (c.signalNumber == SIGSYS || c.signalNumber == SIGSTKFLT || c.signalNumber == SIGRTMAX))
+      continue;
     for (const bool duringTheAnimation : {true, false}) {
       if (!duringTheAnimation && !c.alsoAtTheEnd) continue;
       SCOPED_TRACE(::testing::Message() << strsignal(c.signalNumber)
@@ -263,7 +267,8 @@ TEST(ExitPaths, ASignalTheParentIgnoresStaysIgnored) {
 }
 
 // After Ctrl+Z and `bg` the animation goes on without touching the terminal (changing its mode from the
-// background would stop the job again); after `fg` it reads single keys again.
+// background would stop the job again); after `fg`, which hands a running job the terminal without a
+// signal, it reads single keys again.
 TEST(ExitPaths, InTheBackgroundTheAnimationLeavesTheTerminalAlone) {
   TerminalSession session({binary}, offscreen());
   const std::string before = session.modeSnapshot();
@@ -293,123 +298,6 @@ TEST(ExitPaths, CtrlZGivesTheTerminalBackAndFgResumesTheAnimation) {
   EXPECT_EQ(session.modeSnapshot(), before);
 }
 
-// --- The almanac ------------------------------------------------------------------------------
-
-const std::string almanac = JOVIAN_ALMANAC;
-
-TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
-  struct Case {
-    const char* theory;
-    const char* printed;
-  };
-  const Case cases[] = {
-      {"precise",
-       "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
-       "# Red Spot: System II 115.9 at the start, extrapolated from its last measurement here (26, JUPOS, "
-       "2022-11-01)\n"
-       "#   at +1.70 degrees a month: give a recent one with --red-spot LON (and --red-spot-drift)\n"
-       "2027-04-02\n"
-       "08:03:11  RS   CM\n"
-       "08:15:04  I    Tr  I\n"
-       "09:17:16  I    Sh  I\n"
-       "10:32:51  I    Tr  E\n"
-       "11:34:17  I    Sh  E\n"},
-      {"low",
-       "# low-precision theory: the window program's method; times UT\n"
-       "# Red Spot: System I 0, the window program's mark, not the real spot; --red-spot LON for that\n"
-       "2027-04-02\n"
-       "08:17:46  I    Tr  I\n"
-       "09:19:59  I    Sh  I\n"
-       "10:35:28  I    Tr  E\n"
-       "11:37:44  I    Sh  E\n"},
-  };
-  for (const auto& c : cases) {
-    const Finished run = runProgram(
-        {almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00", "--theory", c.theory},
-        "", environmentWith({}));
-    ASSERT_EQ(run.ending.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, c.printed);
-  }
-}
-
-TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* named;
-  };
-  const Case cases[] = {
-      {{"table", "--from", "2027-13-01", "--to", "2027-12-02"}, "2027-13-01"},
-      {{"table", "--from", "2027-04-02", "--to", "2027-04-01"}, "2027-04-01"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "0m"}, "0m"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "-1h"}, "-1h"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "10"}, "10"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--format", "xml"}, "xml"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--colour"}, "--colour"},
-      {{"table", "--from", "1000-01-01", "--to", "9000-01-01", "--step", "1m", "--theory", "low"},
-       "--allow-large"},
-      {{"table", "--from", "1800-01-01", "--to", "1800-01-02", "--step", "1h"}, "1900 to 2100"},
-      {{"events", "--from", "2027-01-01", "--for", "1d", "--theory", "exact"}, "exact"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45"}, "45"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "40,III"}, "40,III"},
-      {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},
-      {{"events", "--to", "2027-04-02"}, "--from"},
-      {{"tables"}, "tables"},
-      {{}, "table, events or chart"},
-      // Values that mean nothing are named, never taken as no value or as no passage at all.
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", ""}, "--red-spot \"\""},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", ""}, "--area \"\""},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "1e300"}, "1e300"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "-8e11"}, "-8e11"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45,1e300"}, "45,1e300"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "1000,200"}, "1000,200"},
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "95,200"}, "95,200"},
-      // A step so small that its row count is beyond any integer is refused before it is counted.
-      {{"table", "--from", "2027-04-02", "--to", "2027-04-02T01:00", "--step", "1e-300s"}, "millisecond"},
-      {{"table", "--from", "2027-04-02", "--to", "2027-04-02", "--step", "1e-300s"}, "millisecond"},
-      // Ten million rows and one: 10,000,000 seconds after the first, by the second.
-      {{"table", "--from", "2027-01-01", "--to", "2027-04-26T17:46:40", "--step", "1s"}, "--allow-large"},
-      // Arguments nobody asked for, in the order they were typed.
-      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--fro", "2027-04-02"},
-       "\"--fro\" is not an option of events; did you mean --from or --for?"},
-      {{"events", "--form", "2027-04-01", "--for", "1d"}, "did you mean --from or --for?"},
-      {{"evnets", "--from", "2027-04-01", "--for", "1d"}, "did you mean events?"},
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Sydney"},
-       "did you mean Australia/Sydney?"},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "stray"}, "\"stray\""},
-      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
-      {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
-      {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
-      {{"events", "--from", "2027-01-01", "--for", "1d", "--mutual", "--theory", "low"}, "precise theory"},
-      // The moons chart.
-      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "april.gif"}, "april.gif"},
-      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "/no/such/folder/april.svg"},
-       "/no/such"},
-      {{"chart", "--from", "2027-01-01", "--to", "2028-06-01", "--output", "long.svg"}, "more than a year"},
-      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--view", "sideways"},
-       "sideways"},
-      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--size", "10x10"}, "10x10"},
-      // The observer's night.
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--visible"}, "--site"},
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "95,2"}, "95,2"},
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "45"}, "\"45\""},
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Mars/Olympus"}, "Mars/Olympus"},
-      {{"events", "--from", "2027-04-01", "--for", "1d", "--red-spot-drift", "1.5"}, "--red-spot"},
-      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.png", "--paper", "a4"}, "--paper"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> argv{almanac};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const Finished run = runProgram(argv, "", environmentWith({}), ".", std::chrono::seconds(20));
-    SCOPED_TRACE(run.err);
-    EXPECT_EQ(run.ending.exitCode, 2) << c.named;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.named;
-    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named;
-    EXPECT_EQ(run.out, "");
-  }
-}
-
-// jovian answers --help and --version and ends, with no dialog and no window; any other argument it
-// refuses without echoing it.
 TEST(EndToEnd, HelpAndVersionAnswerWithoutTheDialog) {
   const Finished help = runProgram({binary, "--help"}, "", environmentWith({}));
   EXPECT_EQ(help.ending.exitCode, 0);
@@ -421,38 +309,6 @@ TEST(EndToEnd, HelpAndVersionAnswerWithoutTheDialog) {
   const Finished other = runProgram({binary, "--colour\x1b[31m"}, "", environmentWith({}));
   EXPECT_EQ(other.ending.exitCode, 2);
   EXPECT_EQ(other.err.find('\x1b'), std::string::npos) << "the argument is not echoed";
-}
-
-TEST(Almanac, HelpAndVersionThatCannotBeWrittenFailLikeAnyOutput) {
-  for (const char* argument : {"--help", "--version"}) {
-    const Finished run = runProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", almanac, argument},
-                                    "", environmentWith({}));
-    EXPECT_EQ(run.ending.exitCode, 1) << argument;
-    EXPECT_NE(run.err.find("could not be written"), std::string::npos) << argument;
-  }
-}
-
-TEST(Almanac, ALongRunOnATerminalShowsItsProgressOnStandardError) {
-  // Shown at once, whatever the machine's speed.
-  TerminalSession session({almanac, "events", "--from", "2027-01-01", "--to", "2027-12-01"},
-                          environmentWith({{"JOVIAN_PROGRESS_AFTER_MS", "0"}}));
-  const auto ending = session.waitForEnd(60s);
-  ASSERT_TRUE(ending);
-  EXPECT_EQ(ending->exitCode, 0);
-  EXPECT_NE(session.screen().find(" %"), std::string::npos) << "a long run shows how far it is";
-  EXPECT_NE(session.screen().find("\r\x1b[K"), std::string::npos) << "and clears the line at the end";
-}
-
-TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
-  const Finished help = runProgram({almanac, "events", "--help"}, "", environmentWith({}));
-  EXPECT_EQ(help.ending.exitCode, 0);
-  for (const char* abbreviation :
-       {"Tr transit", "Sh shadow", "Oc occultation", "Ec eclipse", "RS", "UA", "CM"}) {
-    EXPECT_NE(help.out.find(abbreviation), std::string::npos) << abbreviation;
-  }
-  const Finished version = runProgram({almanac, "--version"}, "", environmentWith({}));
-  EXPECT_EQ(version.ending.exitCode, 0);
-  EXPECT_EQ(version.out.rfind("jovian-almanac ", 0), 0u);
 }
 
 // --- The real window under an X server ---------------------------------------------------------
@@ -727,51 +583,6 @@ TEST(EndToEnd, AKeyEndsALongPauseAtOnce) {
   EXPECT_TRUE(session.waitForLineMode(true, 2s)) << "the final wait within two seconds of the key";
   session.type("\r");
   ASSERT_TRUE(session.waitForEnd(12s));
-}
-
-}  // namespace
-}  // namespace jovian::testing
-
-namespace jovian::testing {
-namespace {
-
-const std::string almanacProgram = JOVIAN_ALMANAC;
-
-std::vector<std::string> jsonLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-double jsonField(const std::string& line, const std::string& key) {
-  const auto at = line.find("\"" + key + "\":");
-  return at == std::string::npos ? std::nan("") : std::stod(line.substr(at + key.size() + 3));
-}
-
-// --visible is the full list filtered by its own fields: observable, Jupiter at least 5 degrees up, the
-// Sun at least 6 degrees down (here from Sydney, whose nights are long in this season).
-TEST(Almanac, VisibleIsTheFullListFilteredByItsOwnFields) {
-  const std::vector<std::string> range{almanacProgram, "events", "--from",           "2027-04-01", "--for",
-                                       "4d",           "--site", "-33.87,151.21,50", "--format",   "json"};
-  const Finished all = runProgram(range, "", environmentWith({}));
-  auto visibleRange = range;
-  visibleRange.push_back("--visible");
-  const Finished visible = runProgram(visibleRange, "", environmentWith({}));
-  ASSERT_EQ(all.ending.exitCode, 0) << all.err;
-  ASSERT_EQ(visible.ending.exitCode, 0) << visible.err;
-  std::vector<std::string> filtered;
-  int hidden = 0;
-  for (const auto& line : jsonLines(all.out)) {
-    const bool observable = line.find("\"observable\":true") != std::string::npos;
-    hidden += !observable;
-    if (observable && jsonField(line, "jupiterAltitude") >= 5.0 && jsonField(line, "sunAltitude") <= -6.0)
-      filtered.push_back(line);
-  }
-  EXPECT_GT(hidden, 0) << "some contacts in four days are hidden";
-  EXPECT_GT(filtered.size(), 3u);
-  EXPECT_LT(filtered.size(), jsonLines(all.out).size());
-  EXPECT_EQ(jsonLines(visible.out), filtered);
 }
 
 }  // namespace

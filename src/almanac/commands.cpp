@@ -42,6 +42,7 @@ void writeEvents(const Request& request, Output& out) {
     search.to += calendarMarginDays;
   }
   writer->header();
+  out.flush();  // the header at once, before a long search finds its first event
   const auto zone = request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
   ephemeris::JupiterSystem siteSystem;
   events::findEvents(
@@ -56,9 +57,13 @@ void writeEvents(const Request& request, Output& out) {
             !request.visibleOnly || (event.observable() && context.altitudes &&
                                      ephemeris::isDarkWithJupiterUp(*context.altitudes, request.limits));
         writer->write(event, context);
+        return out.ok();  // a closed pipe or a full disk: the rest would be lost too
       },
-      [&](double fraction) { progress(fraction); });
-  writer->finish();
+      [&](double fraction) {
+        progress(fraction);
+        out.flushWhenDue();
+      });
+  if (out.ok()) writer->finish();
 }
 
 }  // namespace jovian::almanac

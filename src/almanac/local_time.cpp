@@ -8,8 +8,11 @@
 #include <cstdlib>
 
 #include "almanac/clock.hpp"
+#include "almanac/files/zone_file_check.hpp"
+#include "almanac/format/iso_time.hpp"
 #include "almanac/refusal.hpp"
 #include "almanac/spelling.hpp"
+#include "astro/calendar.hpp"
 
 namespace jovian::almanac {
 
@@ -19,17 +22,12 @@ std::string twoDigits(long value) {
   return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
-std::string dateText(date::local_days day) {
-  const date::year_month_day ymd{day};
-  return date::format("%F", ymd);
-}
-
 // The database's zones whose name is near the one typed: its city alone (Sydney for Australia/Sydney) or
 // the whole name mistyped.
 std::vector<std::string> zonesNamedLike(const std::string& typed) {
   std::vector<std::string> names, cities;
   for (const auto& zone : date::get_tzdb().zones) {
-    const std::string full(zone.name());
+    const std::string& full = zone.name();
     names.push_back(full);
     cities.push_back(full.substr(full.rfind('/') + 1));
   }
@@ -48,7 +46,7 @@ std::vector<std::string> zonesNamedLike(const std::string& typed) {
 
 TimeZone TimeZone::named(const std::string& name) {
   try {
-    date::get_tzdb();
+    if (date::get_tzdb().zones.empty()) throw std::runtime_error("it holds no zone");
   } catch (const std::exception& error) {
     throw Refusal(
         "--time-zone " + inQuotes(name) +
@@ -56,13 +54,26 @@ TimeZone TimeZone::named(const std::string& name) {
         "/usr/share/zoneinfo): " +
         error.what());
   }
+  const date::time_zone* zone = nullptr;
   try {
-    return TimeZone(date::locate_zone(name), name);
+    zone = date::locate_zone(name);
   } catch (const std::exception&) {
     throw Refusal("--time-zone " + inQuotes(name) +
                   " is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)" +
                   didYouMean(zonesNamedLike(name)));
   }
+  // The zone's file is read once here, checked first, so that a damaged one is told before any output.
+  const auto damaged = [&](const std::string& why) {
+    return Refusal("--time-zone " + inQuotes(name) + ": the zone's data cannot be used: " + why +
+                   "; reinstalling the tzdata package mends it");
+  };
+  if (const auto problem = zoneFileProblemOf(name)) throw damaged(*problem);
+  try {
+    zone->get_info(date::sys_seconds{});
+  } catch (const std::exception& error) {
+    throw damaged(error.what());
+  }
+  return TimeZone(zone, name);
 }
 
 namespace {
@@ -80,42 +91,62 @@ double julianDayOfSeconds(date::sys_seconds instant) {
 
 }  // namespace
 
+namespace {
+
+// A count of seconds on a clock as the Julian Day of that clock, and the text of its date and time.
+double clockJulianDay(long long seconds) {
+  return unixEpochJulianDay + static_cast<double>(seconds) / secondsPerDay;
+}
+
+std::string isoText(long long seconds) {
+  char text[isoUtcRoom];
+  return std::string(text, writeIsoDateAndTime(text, clockJulianDay(seconds)));
+}
+
+constexpr long long secondsPerWholeDay = 86400;
+
+long long dayStartOf(long long seconds) {
+  return seconds - ((seconds % secondsPerWholeDay) + secondsPerWholeDay) % secondsPerWholeDay;
+}
+
+}  // namespace
+
+// The zone's offset comes from the tz database; the dates on its clocks are counted as everywhere else
+// in the almanac (Julian before 1582-10-15, Gregorian after), so a zone's dates and UT's always agree.
 LocalTime TimeZone::at(double julianDayUt) const {
   const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
   const auto info = zone_->get_info(instant);
-  const auto local = date::local_seconds{instant.time_since_epoch() + info.offset};
-  const auto day = date::floor<date::days>(local);
-  const date::hh_mm_ss<std::chrono::seconds> time{local - day};
+  const long long local = instant.time_since_epoch().count() + info.offset.count();
   LocalTime result;
-  result.clock = twoDigits(time.hours().count()) + ":" + twoDigits(time.minutes().count()) + ":" +
-                 twoDigits(time.seconds().count());
+  const std::string iso = isoText(local);
+  result.clock = iso.substr(iso.find('T') + 1);
   result.offset = offsetText(info.offset);
-  result.iso = dateText(day) + "T" + result.clock + result.offset;
+  result.iso = iso + result.offset;
   // A night runs from noon to noon: the evening's date and the morning's.
-  const auto evening = date::floor<date::days>(local - std::chrono::hours(12));
-  result.night = "night of " + dateText(evening) + " to " + dateText(evening + date::days{1});
-  result.repeated = zone_->get_info(local).result == date::local_info::ambiguous;
+  const long long evening = dayStartOf(local - secondsPerWholeDay / 2);
+  const std::string eveningIso = isoText(evening), morningIso = isoText(evening + secondsPerWholeDay);
+  result.night = "night of " + eveningIso.substr(0, eveningIso.find('T')) + " to " +
+                 morningIso.substr(0, morningIso.find('T'));
+  result.repeated =
+      zone_->get_info(date::local_seconds{std::chrono::seconds(local)}).result == date::local_info::ambiguous;
   result.offsetBeganJulianDay = julianDayOfSeconds(info.begin);
   return result;
 }
 
 double TimeZone::julianDayOf(int year, int month, int day, int hour, int minute, int second) const {
-  const date::local_days days{date::year{year} / month / day};
-  const date::local_seconds local =
-      days + std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second);
+  const double clockDay = astro::julianDay(static_cast<double>(day), month, year);
+  const auto seconds = static_cast<long long>(std::llround((clockDay - unixEpochJulianDay) * secondsPerDay)) +
+                       hour * 3600LL + minute * 60LL + second;
+  const date::local_seconds local{std::chrono::seconds(seconds)};
   return julianDayOfSeconds(zone_->to_sys(local, date::choose::earliest));
 }
 
-date::year_month_day TimeZone::dateAt(double julianDayUt) const {
-  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
-  const auto local = date::local_seconds{instant.time_since_epoch() + zone_->get_info(instant).offset};
-  return date::year_month_day{date::floor<date::days>(local)};
-}
-
 double TimeZone::localTimeOfDayOf(double julianDayUt, int hour) const {
-  const date::year_month_day date = dateAt(julianDayUt);
-  return julianDayOf(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                     static_cast<int>(static_cast<unsigned>(date.day())), hour, 0, 0);
+  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
+  const long long local = instant.time_since_epoch().count() + zone_->get_info(instant).offset.count();
+  const astro::CalendarDate date =
+      astro::calendarDate(clockJulianDay(dayStartOf(local)) + 0.5 / secondsPerDay);
+  return julianDayOf(date.year, date.month, static_cast<int>(date.day), hour, 0, 0);
 }
 
 double TimeZone::localMidnightOf(double julianDayUt) const {

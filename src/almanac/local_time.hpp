@@ -4,7 +4,6 @@
 
 namespace date {
 class time_zone;
-class year_month_day;
 }  // namespace date
 
 namespace jovian::almanac {
@@ -36,7 +35,6 @@ class TimeZone {
 
  private:
   TimeZone(const date::time_zone* zone, std::string name) : zone_(zone), name_(std::move(name)) {}
-  date::year_month_day dateAt(double julianDayUt) const;
   double localTimeOfDayOf(double julianDayUt, int hour) const;
   const date::time_zone* zone_;
   std::string name_;

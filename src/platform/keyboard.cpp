@@ -14,6 +14,7 @@ void Keyboard::endAnimation() {
 }
 
 bool Keyboard::keyPressed() {
+  if (terminal_) terminal_->followForeground();
   input_.pumpEvents();
   const bool waiting = input_.hasWaiting();
   return waiting || input_.closeRequested();
@@ -25,6 +26,7 @@ void SystemClock::delay(std::uint16_t milliseconds) {
   constexpr auto slice = std::chrono::milliseconds(10);
   const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
+    if (terminal_) terminal_->followForeground();
     input_.pumpEvents();  // a key typed into the window stays queued for the step's key test
     // A key (in the terminal or the window) or a close request ends the pause early: the step still
     // draws its frame, and the key test after it stops the run.

@@ -37,11 +37,13 @@ class Clock {
 // window ends the wait at once. A pause of 0 returns at once: the key test of the step answers the events.
 class SystemClock final : public Clock {
  public:
-  explicit SystemClock(InputQueue& input) : input_(input) {}
+  explicit SystemClock(InputQueue& input, Terminal* terminal = nullptr)
+      : input_(input), terminal_(terminal) {}
   void delay(std::uint16_t milliseconds) override;
 
  private:
   InputQueue& input_;
+  Terminal* terminal_;
 };
 
 }  // namespace jovian::platform

@@ -19,10 +19,11 @@ volatile std::sig_atomic_t haveSavedMode = 0;
 volatile std::sig_atomic_t singleKeyWanted = 0;  // the animation runs: single keys when in the foreground
 volatile std::sig_atomic_t modeChanged = 0;      // the terminal is in single-key mode now
 
-// Every signal whose default action ends the process (those that cannot be caught aside).
-constexpr int terminatingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-                                      SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-                                      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,   SIGPWR};
+// Every signal whose default action ends the process (those that cannot be caught aside), with the
+// real-time signals from SIGRTMIN to SIGRTMAX, known only when the program runs.
+constexpr int terminatingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,   SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGIO,   SIGSTKFLT, SIGPWR};
 
 // Is this process the terminal's foreground job? Changing the mode from the background would stop it.
 bool inForeground() {
@@ -91,6 +92,8 @@ void installHandlers() {
   for (const int signalNumber : terminatingSignals) {
     handleUnlessIgnored(signalNumber, onTerminatingSignal, static_cast<int>(SA_RESETHAND));
   }
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+    handleUnlessIgnored(signalNumber, onTerminatingSignal, static_cast<int>(SA_RESETHAND));
   handleUnlessIgnored(SIGTSTP, onStop, 0);
   handleUnlessIgnored(SIGCONT, onContinue, SA_RESTART);
   // A library that ends the process itself (the X library when its connection breaks calls exit())
@@ -135,6 +138,10 @@ void Terminal::enterSingleKeyMode() {
   if (!inputIsTerminal_) return;
   singleKeyWanted = 1;
   enterSingleKeyModeIfForeground();
+}
+
+void Terminal::followForeground() {
+  if (inputIsTerminal_ && singleKeyWanted && !modeChanged) enterSingleKeyModeIfForeground();
 }
 
 void Terminal::restore() {

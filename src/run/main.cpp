@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   platform::GraphicsScreen graphics(window);
   platform::Console console(input, std::cout, platform::Terminal::outputIsTerminal());
   platform::Keyboard keyboard(input, &terminal);
-  platform::SystemClock clock(input);
+  platform::SystemClock clock(input, &terminal);
   input.attachDisplay(window);
 
   platform::Platform machine{console, keyboard, clock, graphics};

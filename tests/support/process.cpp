@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -124,24 +125,71 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
   return result;
 }
 
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& argv,
+                                     const std::vector<std::string>& environment,
+                                     const std::string& directory) {
+  std::vector<std::string> args = argv, env = environment;
+  auto argPointers = pointers(args);
+  auto envPointers = pointers(env);
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int fd : {0, 1, 2}) dup2(nothing, fd);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    startsAsFromAShell();
+    execve(argPointers[0], argPointers.data(), envPointers.data());
+    _exit(127);
+  }
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  if (pid_ > 0 && !ending_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void BackgroundProgram::sendSignal(int signal) {
+  if (pid_ > 0 && !ending_) kill(pid_, signal);
+}
+
+std::optional<Ending> BackgroundProgram::waitForEnd(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ending_ && pid_ > 0) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ending_ = endingOf(status);
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ending_;
+}
+
 // The terminal's session leader acts as a job-control shell would: it starts the program as a job in a
 // process group of its own, in the foreground of the terminal, and ends as the program ended (the same
-// exit code, or the same signal). A stopped job stays stopped until it is sent SIGCONT, like after `fg`.
+// exit code, or the same signal). A stopped job stays stopped until it is sent SIGCONT, like after `fg`;
+// as bash does, `fg` sends no SIGCONT to a job that is running (in the background after `bg`): it only
+// hands it the terminal.
 // (A program that were itself the session leader could not be stopped by Ctrl+Z: the kernel discards
 // stop signals to a process group with no parent in the session.)
 namespace {
 
 volatile pid_t sessionJob = -1;
+volatile std::sig_atomic_t sessionJobStopped = 0;
 
 // What `bg` does: the shell keeps the terminal's foreground and lets the stopped job go on.
 void continueInTheBackground(int) {
   tcsetpgrp(STDIN_FILENO, getpgrp());
   kill(sessionJob, SIGCONT);
+  sessionJobStopped = 0;
 }
-// What `fg` does: the job gets the terminal's foreground and goes on.
+// What `fg` does: the job gets the terminal's foreground, and goes on if it was stopped.
 void continueInTheForeground(int) {
   tcsetpgrp(STDIN_FILENO, sessionJob);
-  kill(sessionJob, SIGCONT);
+  if (sessionJobStopped) kill(sessionJob, SIGCONT);
+  sessionJobStopped = 0;
 }
 
 [[noreturn]] void leadTheSession(char* const* argv, char* const* envp, int reportFd) {
@@ -169,9 +217,12 @@ void continueInTheForeground(int) {
   if (write(ready[1], "g", 1) != 1) _exit(126);
   int status = 0;
   for (;;) {
-    const pid_t waited = waitpid(job, &status, WUNTRACED);
+    const pid_t waited = waitpid(job, &status, WUNTRACED | WCONTINUED);
     if (waited == -1 && errno == EINTR) continue;
-    if (waited == job && WIFSTOPPED(status)) continue;
+    if (waited == job && (WIFSTOPPED(status) || WIFCONTINUED(status))) {
+      sessionJobStopped = WIFSTOPPED(status) ? 1 : 0;
+      continue;
+    }
     break;
   }
   if (WIFSIGNALED(status)) {

@@ -28,6 +28,25 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
                     const std::vector<std::string>& environment, const std::string& directory = ".",
                     std::chrono::seconds limit = std::chrono::seconds(60));
 
+// A program started on its own, its input empty and its output discarded, for a test that acts on it
+// while it runs. It is killed if it is still running when this is destroyed.
+class BackgroundProgram {
+ public:
+  BackgroundProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                    const std::string& directory = ".");
+  ~BackgroundProgram();
+  BackgroundProgram(const BackgroundProgram&) = delete;
+  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+  void sendSignal(int signal);
+  // Waits for the program to end, at most `limit`; empty when it is still running.
+  std::optional<Ending> waitForEnd(std::chrono::milliseconds limit);
+
+ private:
+  int pid_ = -1;
+  std::optional<Ending> ending_;
+};
+
 // A program on a pseudo-terminal, as a user at a terminal would run it.
 class TerminalSession {
  public:

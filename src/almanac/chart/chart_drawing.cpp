@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "almanac/chart/chart.hpp"
 #include "almanac/chart/chart_cairo.hpp"
 #include "almanac/chart/chart_time_axis.hpp"
+#include "almanac/files/replacing_file.hpp"
 
 namespace jovian::almanac {
 
@@ -132,20 +134,25 @@ ChartFrame chartFrameOf(const ChartRequest& request) {
 }
 
 void drawChart(const ChartRequest& request) {
-  namespace fs = std::filesystem;
-  const fs::path target(request.output);
-  const std::string extension = target.extension().string();
-  const fs::path partial = target.string() + ".partial";
+  const std::string extension = std::filesystem::path(request.output).extension().string();
   const auto failed = [&] {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
     return std::runtime_error("the chart could not be written to " + request.output);
+  };
+  std::optional<ReplacingFile> file;
+  try {
+    file.emplace(request.output);
+  } catch (const std::runtime_error&) {
+    throw failed();
+  }
+  const cairo_write_func_t writeToFile = [](void* closure, const unsigned char* data, unsigned int length) {
+    return static_cast<ReplacingFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                     : CAIRO_STATUS_WRITE_ERROR;
   };
   cairo_surface_t* surface = nullptr;
   if (extension == ".svg") {
-    surface = cairo_svg_surface_create(partial.c_str(), request.width, request.height);
+    surface = cairo_svg_surface_create_for_stream(writeToFile, &*file, request.width, request.height);
   } else if (extension == ".pdf") {
-    surface = cairo_pdf_surface_create(partial.c_str(), request.width, request.height);
+    surface = cairo_pdf_surface_create_for_stream(writeToFile, &*file, request.width, request.height);
   } else {
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height);
   }
@@ -158,13 +165,11 @@ void drawChart(const ChartRequest& request) {
   cairo_destroy(cr);
   bool written = true;
   if (extension == ".png")
-    written = cairo_surface_write_to_png(surface, partial.c_str()) == CAIRO_STATUS_SUCCESS;
+    written = cairo_surface_write_to_png_stream(surface, writeToFile, &*file) == CAIRO_STATUS_SUCCESS;
   cairo_surface_finish(surface);
   written = written && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  std::error_code error;
-  if (written) fs::rename(partial, target, error);
-  if (!written || error) throw failed();
+  if (!written || !file->commit()) throw failed();
 }
 
 }  // namespace jovian::almanac

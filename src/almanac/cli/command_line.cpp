@@ -7,6 +7,7 @@
 #include "almanac/cli/options.hpp"
 #include "almanac/cli/request_checks.hpp"
 #include "almanac/cli/value_readers.hpp"
+#include "almanac/format/iso_time.hpp"
 #include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
 #include "almanac/spelling.hpp"
@@ -21,7 +22,9 @@ constexpr const char* description =
     "calendars and charts. Times are Universal Time, or with --time-zone the zone's clocks. Instants:\n"
     "YYYY-MM-DD[THH:MM[:SS]] (UT, or the zone's time with --time-zone), with Z or an offset from UT such\n"
     "as +02:00 if wished, or now, today (its midnight), tonight (from the noon that begins the night to\n"
-    "the next, the range's end too unless --to or --for says otherwise); durations: 90s, 10m, 1.5h, 2d.";
+    "the next, the range's end too unless --to or --for says otherwise); durations: 90s, 10m, 1.5h, 2d.\n"
+    "Dates run from the year 0 to 9999, in the Julian calendar before 1582-10-15 and the Gregorian from\n"
+    "then (as astronomers count), read and printed alike.";
 
 // The commands and their options, each command with options of its own.
 struct Commands {
@@ -112,6 +115,11 @@ Request rangeOf(const TypedOptions& given, double now) {
   const TimeZone* clocks = zone ? &*zone : nullptr;
   request.from = readInstant("--from", given.from, now, clocks);
   request.to = lastInstantOf(given, request.from, now, clocks);
+  if (!(request.to <= lastWritableJulianDay)) {
+    throw Refusal("the range " + inQuotes(given.from) + " .. " +
+                  inQuotes(given.to.empty() ? given.duration : given.to) +
+                  " ends after the year 9999: the almanac's dates run from the year 0 to 9999");
+  }
   request.format = given.format == "csv"    ? Format::csv
                    : given.format == "json" ? Format::json
                    : given.format == "ics"  ? Format::ics
@@ -121,7 +129,7 @@ Request rangeOf(const TypedOptions& given, double now) {
       (request.from < ephemeris::firstValidJulianDay || request.to > ephemeris::lastValidJulianDay)) {
     throw Refusal("the precise theory holds from 1900 to 2100: the range " + inQuotes(given.from) + " .. " +
                   inQuotes(given.to.empty() ? given.duration : given.to) +
-                  " is outside it (--theory low reaches any date)");
+                  " is outside it (--theory low reaches the years 0 to 9999)");
   }
   return request;
 }

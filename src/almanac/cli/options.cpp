@@ -21,7 +21,7 @@ void describeRange(CLI::App& command, TypedOptions& typed, bool withFormat = tru
   command
       .add_option("--theory", typed.theory,
                   "precise (L1.2 satellites, VSOP87 Jupiter, the oblate planet; 1900 to 2100) or low (the "
-                  "window program's method, any date)")
+                  "window program's method, the years 0 to 9999)")
       ->check(CLI::IsMember({"precise", "low"}))
       ->capture_default_str();
 }

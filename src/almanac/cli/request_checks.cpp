@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "almanac/cli/value_readers.hpp"
+#include "almanac/format/calendar_file.hpp"
+#include "almanac/format/iso_time.hpp"
 #include "almanac/local_time.hpp"
 #include "almanac/refusal.hpp"
 #include "astro/time_steps.hpp"
@@ -128,6 +130,16 @@ void checkEvents(const TypedOptions& typed, Request& request, double now) {
     throw Refusal("--mutual needs the precise theory: the low one places the satellites thousands of km off");
   checkObserver(typed, request);
   if (typed.areaOption->count() > 0) request.search.area = readArea(typed.area);
+  // A calendar file counts days in the Gregorian calendar, and holds the phenomena the range cuts whole;
+  // the library that writes it writes no year after 3000.
+  constexpr double firstDayOf3001 = 2817152.5;
+  if (request.format == Format::ics && (request.from - calendarMarginDays < gregorianCalendarJulianDay ||
+                                        request.to + calendarMarginDays >= firstDayOf3001)) {
+    throw Refusal(
+        "--format ics is for dates from 1582-10-16 to 3000-12-31: a calendar counts in the "
+        "Gregorian calendar (the almanac's dates before 1582-10-15 are Julian), and no later year "
+        "can be written in one here");
+  }
   if ((request.to - request.from) / events::lowPrecisionScanStepDays > largestRun && !typed.allowLarge)
     throw Refusal("a search of more than about 19 years takes long; ask for it with --allow-large");
 }

@@ -115,10 +115,16 @@ std::optional<double> longitude(std::string_view text) {
   return value;
 }
 
+// The parts between commas, empty ones included ("48.85,2.35," has three, the last empty).
 std::vector<std::string> commaSeparated(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream stream(text);
-  for (std::string part; std::getline(stream, part, ',');) parts.push_back(part);
+  std::vector<std::string> parts(1);
+  for (const char c : text) {
+    if (c == ',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
   return parts;
 }
 

@@ -8,6 +8,7 @@
 #include "almanac/clock.hpp"
 #include "almanac/format/event_notation.hpp"
 #include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
 #include "almanac/refusal.hpp"
 
 namespace jovian::almanac {
@@ -18,9 +19,18 @@ using events::Edge;
 using events::Event;
 using events::EventKind;
 
+// An instant in UT as iCalendar writes it, from the almanac's own calendar (the Gregorian one, which is
+// the calendar's, from 1582-10-15 on: earlier ranges are refused), the seconds rounded as printed.
 icaltimetype utcTime(double julianDay) {
-  const auto seconds = static_cast<time_t>(unixSecondsOf(julianDay));
-  return icaltime_from_timet_with_zone(seconds, 0, icaltimezone_get_utc_timezone());
+  const CivilInstant t = civilInstantOf(julianDay);
+  icaltimetype time = icaltime_null_time();
+  time.year = t.year;
+  time.month = t.month;
+  time.day = t.day;
+  time.hour = t.hour;
+  time.minute = t.minute;
+  time.second = t.second;
+  return icaltime_set_timezone(&time, icaltimezone_get_utc_timezone());
 }
 
 const char* notation(EventKind kind) {
@@ -31,15 +41,16 @@ std::string altitudesText(const char* when, const EventContext& context) {
   if (!context.altitudes) return "";
   char text[128];
   std::snprintf(text, sizeof text, "%s: Jupiter %.0f degrees up, the Sun %.0f.\n", when,
-                context.altitudes->jupiter, context.altitudes->sun);
+                withoutNegativeZero(context.altitudes->jupiter, 0),
+                withoutNegativeZero(context.altitudes->sun, 0));
   return text;
 }
 
 std::string greatestText(const Event& maximum) {
   char text[160];
   std::snprintf(text, sizeof text, "Greatest at %s: %.0f %% of %s's disc covered, centres %.0f km apart.\n",
-                isoUtc(maximum.julianDay).c_str(), 100.0 * maximum.covered, satelliteNames[maximum.satellite],
-                maximum.minSeparationKm);
+                isoUtc(maximum.julianDay).c_str(), withoutNegativeZero(100.0 * maximum.covered, 0),
+                satelliteNames[maximum.satellite], maximum.minSeparationKm);
   return text;
 }
 

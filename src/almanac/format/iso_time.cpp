@@ -25,23 +25,35 @@ char* writeDigits(char* out, long value, int width) {
 
 }  // namespace
 
-char* writeIsoUtc(char* out, double julianDay) {
+CivilInstant civilInstantOf(double julianDay) {
   // Half a second is added so that the seconds are rounded, with the carry into the minute and the day.
   const astro::CalendarDate date = astro::calendarDate(julianDay + 0.5 / secondsPerDay);
   const double wholeDay = std::floor(date.day);
-  const auto secondsOfDay = static_cast<long>((date.day - wholeDay) * secondsPerDay);
-  if (date.year < 0) *out++ = '-';
-  out = writeDigits(out, std::labs(date.year), 4);
+  const auto secondsOfDay = static_cast<int>((date.day - wholeDay) * secondsPerDay);
+  return {
+      date.year,        date.month, static_cast<int>(wholeDay), secondsOfDay / 3600, secondsOfDay / 60 % 60,
+      secondsOfDay % 60};
+}
+
+char* writeIsoDateAndTime(char* out, double julianDay) {
+  const CivilInstant t = civilInstantOf(julianDay);
+  if (t.year < 0) *out++ = '-';
+  out = writeDigits(out, std::labs(t.year), 4);
   *out++ = '-';
-  out = writeDigits(out, date.month, 2);
+  out = writeDigits(out, t.month, 2);
   *out++ = '-';
-  out = writeDigits(out, static_cast<long>(wholeDay), 2);
+  out = writeDigits(out, t.day, 2);
   *out++ = 'T';
-  out = writeDigits(out, secondsOfDay / 3600, 2);
+  out = writeDigits(out, t.hour, 2);
   *out++ = ':';
-  out = writeDigits(out, secondsOfDay / 60 % 60, 2);
+  out = writeDigits(out, t.minute, 2);
   *out++ = ':';
-  out = writeDigits(out, secondsOfDay % 60, 2);
+  out = writeDigits(out, t.second, 2);
+  return out;
+}
+
+char* writeIsoUtc(char* out, double julianDay) {
+  out = writeIsoDateAndTime(out, julianDay);
   *out++ = 'Z';
   return out;
 }

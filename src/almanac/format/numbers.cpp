@@ -19,9 +19,13 @@ void appendJsonNumber(std::string& text, double value) {
   }
 }
 
+double withoutNegativeZero(double value, int decimals) {
+  return std::fabs(value) <= 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}
+
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {
   const std::size_t start = text.size();
-  text::appendFixed(text, value, decimals);
+  text::appendFixed(text, withoutNegativeZero(value, decimals), decimals);
   const std::size_t written = text.size() - start;
   if (written < width) text.insert(start, width - written, ' ');
 }

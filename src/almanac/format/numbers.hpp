@@ -9,7 +9,10 @@ namespace jovian::almanac {
 void appendExact(std::string& text, double value);
 // The same, or null where json can carry no number (infinities, NaN).
 void appendJsonNumber(std::string& text, double value);
-// A number with `decimals` decimals as printf writes it, blanks in front up to `width` characters.
+// A number with `decimals` decimals as printf writes it, blanks in front up to `width` characters; one
+// that rounds to zero is written 0, never -0 (the Sun 0.3 degrees down is "0", not "-0").
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width);
+// The value, or +0 where it rounds to zero at `decimals` decimals: for printf, so that it writes no -0.
+double withoutNegativeZero(double value, int decimals);
 
 }  // namespace jovian::almanac

@@ -27,14 +27,15 @@ class Output {
     flushWhenDue();
   }
   void flush();
+  // Flushes what was collected once enough of it or enough time has gone by (a long search calls this as
+  // it goes, so that what it found is not held back while it looks for more).
+  void flushWhenDue() {
+    if (buffer_.size() > flushSize || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
+  }
   // False once writing failed (a closed pipe, a full disk).
   bool ok() const { return ok_; }
 
  private:
-  void flushWhenDue() {
-    if (buffer_.size() > flushSize || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
-  }
-
   std::FILE* stream_;
   static constexpr std::chrono::milliseconds flushInterval{50};
   static constexpr std::size_t flushSize = 64 * 1024;  // a pipe's worth: the memory stays small

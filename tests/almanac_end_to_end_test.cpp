@@ -1,0 +1,434 @@
+// The real `jovian-almanac`, run as a user runs it: what it prints, how it refuses, what it does with
+// files in shared folders, signals, failing outputs and huge ranges.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/process.hpp"
+
+namespace jovian::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string almanac = JOVIAN_ALMANAC;
+
+TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
+  struct Case {
+    const char* theory;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"precise",
+       "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
+       "# Red Spot: System II 115.9 at the start, extrapolated from its last measurement here (26, JUPOS, "
+       "2022-11-01)\n"
+       "#   at +1.70 degrees a month: give a recent one with --red-spot LON (and --red-spot-drift)\n"
+       "2027-04-02\n"
+       "08:03:11  RS   CM\n"
+       "08:15:04  I    Tr  I\n"
+       "09:17:16  I    Sh  I\n"
+       "10:32:51  I    Tr  E\n"
+       "11:34:17  I    Sh  E\n"},
+      {"low",
+       "# low-precision theory: the window program's method; times UT\n"
+       "# Red Spot: System I 0, the window program's mark, not the real spot; --red-spot LON for that\n"
+       "2027-04-02\n"
+       "08:17:46  I    Tr  I\n"
+       "09:19:59  I    Sh  I\n"
+       "10:35:28  I    Tr  E\n"
+       "11:37:44  I    Sh  E\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished run = runProgram(
+        {almanac, "events", "--from", "2027-04-02T06:00", "--to", "2027-04-02T12:00", "--theory", c.theory},
+        "", environmentWith({}));
+    ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.printed);
+  }
+}
+
+TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"table", "--from", "2027-13-01", "--to", "2027-12-02"}, "2027-13-01"},
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-01"}, "2027-04-01"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "0m"}, "0m"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "-1h"}, "-1h"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--step", "10"}, "10"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--format", "xml"}, "xml"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--colour"}, "--colour"},
+      {{"table", "--from", "1000-01-01", "--to", "9000-01-01", "--step", "1m", "--theory", "low"},
+       "--allow-large"},
+      {{"table", "--from", "1800-01-01", "--to", "1800-01-02", "--step", "1h"}, "1900 to 2100"},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--theory", "exact"}, "exact"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45"}, "45"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "40,III"}, "40,III"},
+      {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},
+      {{"events", "--to", "2027-04-02"}, "--from"},
+      {{"tables"}, "tables"},
+      {{}, "table, events or chart"},
+      // Values that mean nothing are named, never taken as no value or as no passage at all.
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", ""}, "--red-spot \"\""},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", ""}, "--area \"\""},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "1e300"}, "1e300"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", "-8e11"}, "-8e11"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "45,1e300"}, "45,1e300"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "1000,200"}, "1000,200"},
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", "95,200"}, "95,200"},
+      // A step so small that its row count is beyond any integer is refused before it is counted.
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-02T01:00", "--step", "1e-300s"}, "millisecond"},
+      {{"table", "--from", "2027-04-02", "--to", "2027-04-02", "--step", "1e-300s"}, "millisecond"},
+      // Ten million rows and one: 10,000,000 seconds after the first, by the second.
+      {{"table", "--from", "2027-01-01", "--to", "2027-04-26T17:46:40", "--step", "1s"}, "--allow-large"},
+      // Arguments nobody asked for, in the order they were typed.
+      {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--fro", "2027-04-02"},
+       "\"--fro\" is not an option of events; did you mean --from or --for?"},
+      {{"events", "--form", "2027-04-01", "--for", "1d"}, "did you mean --from or --for?"},
+      {{"evnets", "--from", "2027-04-01", "--for", "1d"}, "did you mean events?"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Sydney"},
+       "did you mean Australia/Sydney?"},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "stray"}, "\"stray\""},
+      {{"table", "--from", "2027-04-01", "--to", "2027-04-02", "--for", "1d"}, "--for"},
+      {{"table", "--from", "2027-04-01", "--step", "1h"}, "--to or --for"},
+      {{"table", "--from", "2027-04-01", "--for", "1d", "--satellites", "I,V"}, "\"V\""},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--mutual", "--theory", "low"}, "precise theory"},
+      // Ranges that end where no date can be written, and calendars of dates no calendar file holds.
+      {{"events", "--theory", "low", "--from", "2000-01-01", "--for", "1e17d", "--allow-large"}, "year 9999"},
+      {{"table", "--theory", "low", "--from", "9999-01-01", "--for", "9000000d", "--step", "1000000d"},
+       "year 9999"},
+      {{"table", "--theory", "low", "--from", "9999-01-01", "--for", "1e300d", "--step", "1e300d"},
+       "year 9999"},
+      {{"events", "--theory", "low", "--from", "3001-03-01", "--for", "1d", "--format", "ics"}, "3000-12-31"},
+      {{"events", "--theory", "low", "--from", "1500-03-01", "--for", "1d", "--format", "ics"}, "1582-10-16"},
+      // One rule for a list's fields: none empty, at the end either.
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,2.35,"}, "\"48.85,2.35,\""},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,,35"}, "\"48.85,,35\""},
+      // The moons chart.
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "april.gif"}, "april.gif"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "/no/such/folder/april.svg"},
+       "/no/such"},
+      {{"chart", "--from", "2027-01-01", "--to", "2028-06-01", "--output", "long.svg"}, "more than a year"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--view", "sideways"},
+       "sideways"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.svg", "--size", "10x10"}, "10x10"},
+      // The observer's night.
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--visible"}, "--site"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "95,2"}, "95,2"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "45"}, "\"45\""},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--time-zone", "Mars/Olympus"}, "Mars/Olympus"},
+      {{"events", "--from", "2027-04-01", "--for", "1d", "--red-spot-drift", "1.5"}, "--red-spot"},
+      {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "a.png", "--paper", "a4"}, "--paper"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{almanac};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const Finished run = runProgram(argv, "", environmentWith({}), ".", std::chrono::seconds(20));
+    SCOPED_TRACE(run.err);
+    EXPECT_EQ(run.ending.exitCode, 2) << c.named;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.named;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.named;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// jovian answers --help and --version and ends, with no dialog and no window; any other argument it
+// refuses without echoing it.
+TEST(Almanac, HelpAndVersionThatCannotBeWrittenFailLikeAnyOutput) {
+  for (const char* argument : {"--help", "--version"}) {
+    const Finished run = runProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", almanac, argument},
+                                    "", environmentWith({}));
+    EXPECT_EQ(run.ending.exitCode, 1) << argument;
+    EXPECT_NE(run.err.find("could not be written"), std::string::npos) << argument;
+  }
+}
+
+TEST(Almanac, ALongRunOnATerminalShowsItsProgressOnStandardError) {
+  // Shown at once, whatever the machine's speed.
+  TerminalSession session({almanac, "events", "--from", "2027-01-01", "--to", "2027-12-01"},
+                          environmentWith({{"JOVIAN_PROGRESS_AFTER_MS", "0"}}));
+  const auto ending = session.waitForEnd(60s);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0);
+  EXPECT_NE(session.screen().find(" %"), std::string::npos) << "a long run shows how far it is";
+  EXPECT_NE(session.screen().find("\r\x1b[K"), std::string::npos) << "and clears the line at the end";
+}
+
+TEST(Almanac, HelpExplainsTheAbbreviationsAndVersionAnswers) {
+  const Finished help = runProgram({almanac, "events", "--help"}, "", environmentWith({}));
+  EXPECT_EQ(help.ending.exitCode, 0);
+  for (const char* abbreviation :
+       {"Tr transit", "Sh shadow", "Oc occultation", "Ec eclipse", "RS", "UA", "CM"}) {
+    EXPECT_NE(help.out.find(abbreviation), std::string::npos) << abbreviation;
+  }
+  const Finished version = runProgram({almanac, "--version"}, "", environmentWith({}));
+  EXPECT_EQ(version.ending.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("jovian-almanac ", 0), 0u);
+}
+
+std::vector<std::string> jsonLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+double jsonField(const std::string& line, const std::string& key) {
+  const auto at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? std::nan("") : std::stod(line.substr(at + key.size() + 3));
+}
+
+// --visible is the full list filtered by its own fields: observable, Jupiter at least 5 degrees up, the
+// Sun at least 6 degrees down (here from Sydney, whose nights are long in this season).
+TEST(Almanac, VisibleIsTheFullListFilteredByItsOwnFields) {
+  const std::vector<std::string> range{almanac, "events", "--from",           "2027-04-01", "--for",
+                                       "4d",    "--site", "-33.87,151.21,50", "--format",   "json"};
+  const Finished all = runProgram(range, "", environmentWith({}));
+  auto visibleRange = range;
+  visibleRange.push_back("--visible");
+  const Finished visible = runProgram(visibleRange, "", environmentWith({}));
+  ASSERT_EQ(all.ending.exitCode, 0) << all.err;
+  ASSERT_EQ(visible.ending.exitCode, 0) << visible.err;
+  std::vector<std::string> filtered;
+  int hidden = 0;
+  for (const auto& line : jsonLines(all.out)) {
+    const bool observable = line.find("\"observable\":true") != std::string::npos;
+    hidden += !observable;
+    if (observable && jsonField(line, "jupiterAltitude") >= 5.0 && jsonField(line, "sunAltitude") <= -6.0)
+      filtered.push_back(line);
+  }
+  EXPECT_GT(hidden, 0) << "some contacts in four days are hidden";
+  EXPECT_GT(filtered.size(), 3u);
+  EXPECT_LT(filtered.size(), jsonLines(all.out).size());
+  EXPECT_EQ(jsonLines(visible.out), filtered);
+}
+
+// --- Files in shared folders, written beside others' ------------------------------------------------
+
+struct Folder {
+  Folder() {
+    char pattern[] = "/tmp/jovian-files-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  fs::path path;
+};
+
+std::string readWhole(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A chart as one run wrote it whole: a png that decodes (its checksums right), an svg or a pdf with one
+// beginning and one end.
+bool isWholeChart(const fs::path& path) {
+  const std::string text = readWhole(path);
+  if (path.extension() == ".svg")
+    return text.rfind("<?xml", 0) == 0 && occurrences(text, "<?xml") == 1 && occurrences(text, "</svg>") == 1;
+  if (path.extension() == ".pdf")
+    return text.rfind("%PDF-", 0) == 0 && occurrences(text, "%PDF-") == 1 && occurrences(text, "%%EOF") == 1;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  const bool decoded = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(image);
+  return decoded;
+}
+
+std::vector<std::string> chartCommand(const fs::path& output, const char* days = "3d") {
+  return {almanac, "chart", "--from", "2027-04-01", "--for", days, "--output", output.string()};
+}
+
+constexpr const char* chartExtensions[] = {".png", ".svg", ".pdf"};
+
+// Another user of a shared folder plants a link where a chart's unfinished file used to be named, to a
+// file of the victim's: the link is never followed, nor removed, and the chart arrives whole.
+TEST(AlmanacFiles, ALinkPlantedBesideTheChartIsNeitherFollowedNorRemoved) {
+  for (const char* extension : chartExtensions) {
+    SCOPED_TRACE(extension);
+    Folder folder;
+    const fs::path victim = folder.path / "victim", chart = folder.path / ("april" + std::string(extension));
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, chart.string() + ".partial");
+    const Finished run = runProgram(chartCommand(chart), "", environmentWith({}));
+    ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+    EXPECT_TRUE(readWhole(victim) == "precious") << "the victim's file was written over";
+    EXPECT_TRUE(fs::is_symlink(chart.string() + ".partial"));
+    EXPECT_FALSE(fs::is_symlink(chart));
+    EXPECT_TRUE(isWholeChart(chart));
+    EXPECT_EQ(folder.names().size(), 3u) << "nothing else is left";
+  }
+}
+
+// Runs writing the same chart at once each write their own file: the last to finish wins, whole.
+TEST(AlmanacFiles, ChartsWrittenToOneNameAtOnceLeaveOneWholeFile) {
+  for (const char* extension : chartExtensions) {
+    SCOPED_TRACE(extension);
+    Folder folder;
+    const fs::path chart = folder.path / ("par" + std::string(extension));
+    std::vector<std::unique_ptr<BackgroundProgram>> runs;
+    for (int n = 0; n < 8; ++n)
+      runs.push_back(std::make_unique<BackgroundProgram>(chartCommand(chart), environmentWith({})));
+    for (auto& run : runs) {
+      const auto ending = run->waitForEnd(120s);
+      ASSERT_TRUE(ending);
+      EXPECT_EQ(ending->exitCode, 0);
+    }
+    EXPECT_TRUE(isWholeChart(chart));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{chart.filename().string()});
+  }
+}
+
+// The program as started through a shell's few words: `prelude` (a limit, a trap), then exec.
+std::vector<std::string> throughShell(const std::string& prelude, std::vector<std::string> command) {
+  std::vector<std::string> argv{"/bin/sh", "-c", prelude + "; exec \"$0\" \"$@\""};
+  argv.insert(argv.end(), command.begin(), command.end());
+  return argv;
+}
+
+bool anyPartialIn(const Folder& folder) {
+  for (const auto& name : folder.names()) {
+    if (name.find(".partial") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A signal that ends a run while the chart is being drawn ends it by that signal, its unfinished file
+// removed.
+TEST(AlmanacFiles, ASignalWhileTheChartIsDrawnLeavesNoFileBehind) {
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    Folder folder;
+    const fs::path chart = folder.path / "s.svg";
+    BackgroundProgram run(throughShell("ulimit -c 0", chartCommand(chart, "366d")), environmentWith({}));
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!anyPartialIn(folder) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(anyPartialIn(folder)) << "the run began its file";
+    run.sendSignal(signal);
+    const auto ending = run.waitForEnd(30s);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ending->signal, signal);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  }
+}
+
+// A run whose writing fails (here at a file-size limit, the signal it raises ignored or not) leaves
+// nothing of its own and never removes a file someone else made, even one named as it might name its own.
+TEST(AlmanacFiles, AFailedWriteRemovesItsOwnFileAndNoOneElses) {
+  struct Case {
+    const char* prelude;
+    std::optional<int> exitCode, signal;
+  };
+  const Case cases[] = {{"trap '' XFSZ; ulimit -c 0; ulimit -f 4", 1, std::nullopt},
+                        {"ulimit -c 0; ulimit -f 4", std::nullopt, SIGXFSZ}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prelude);
+    Folder folder;
+    const fs::path chart = folder.path / "p.svg", theirs = folder.path / "p.svg.partial";
+    std::ofstream(theirs) << "theirs";
+    fs::permissions(theirs, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Finished run =
+        runProgram(throughShell(c.prelude, chartCommand(chart, "30d")), "", environmentWith({}));
+    EXPECT_EQ(run.ending.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.ending.signal, c.signal);
+    EXPECT_EQ(readWhole(theirs), "theirs");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"p.svg.partial"});
+  }
+}
+
+// --- Outputs that fail, ranges too large -----------------------------------------------------------
+
+// A full disk or a closed pipe (its signal ignored) ends a run at the first write that fails, with code 1
+// and a line that says so, however long the rest would take (two centuries here: a run that went on
+// would take minutes).
+TEST(AlmanacOutput, AFailedWriteEndsTheRunThere) {
+  const std::vector<std::string> centuries{"--from", "1900-01-01", "--to", "2099-12-31", "--allow-large"};
+  struct Case {
+    const char* shell;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"exec \"$0\" \"$@\" > /dev/full", {"events"}},
+      {"exec \"$0\" \"$@\" > /dev/full", {"events", "--format", "ics"}},
+      {"trap '' PIPE; \"$0\" \"$@\" | true; exit ${PIPESTATUS[0]}", {"events", "--mutual"}},
+      {"trap '' PIPE; \"$0\" \"$@\" | true; exit ${PIPESTATUS[0]}", {"table", "--step", "1m"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{"/bin/bash", "-c", c.shell, almanac};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.insert(argv.end(), centuries.begin(), centuries.end());
+    SCOPED_TRACE(c.shell + (" " + c.options.front()) + (c.options.size() > 1 ? " " + c.options.back() : ""));
+    const Finished run = runProgram(argv, "", environmentWith({}), ".", 120s);
+    EXPECT_EQ(run.ending.exitCode, 1);
+    EXPECT_NE(run.err.find("jovian-almanac: the output could not be written"), std::string::npos) << run.err;
+  }
+}
+
+// --- The system's time zone data, damaged or missing -------------------------------------------------
+
+// A copy of the system's zone folder, damaged as a case says, is put in its place for one run (in a
+// mount namespace of the run's own, where this machine allows one): the run refuses before it prints
+// anything, naming the zone and the package that mends it.
+TEST(AlmanacZones, DamagedOrMissingZoneDataIsToldBeforeAnyOutput) {
+  if (std::system("unshare -m true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespaces here";
+  struct Case {
+    const char* damage;  // done in the copy, in a shell
+    const char* zone;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"head -c 3000 /dev/urandom > Europe/Paris", "Europe/Paris", "not a compiled time zone file"},
+      {"head -c 1000 /usr/share/zoneinfo/Europe/Paris > Europe/Paris", "Europe/Paris", "shorter"},
+      {"find . -mindepth 1 -delete", "UTC", "database cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Folder copy;
+    const std::string script = std::string("cp -a /usr/share/zoneinfo/. \"$0\" && cd \"$0\" && ") + c.damage +
+                               " && mount --bind \"$0\" /usr/share/zoneinfo && exec \"$@\"";
+    const Finished run =
+        runProgram({"/usr/bin/unshare", "-m", "/bin/sh", "-c", script, copy.path.string(), almanac, "events",
+                    "--from", "2027-04-01", "--for", "1d", "--time-zone", c.zone},
+                   "", environmentWith({}));
+    EXPECT_EQ(run.ending.exitCode, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tzdata"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace jovian::testing
