@@ -1,13 +1,21 @@
-// Any command line of jovian-almanac (the bytes split into arguments at line ends): a checked request,
-// help, or a one-line refusal; and any text as an instant or a duration.
+// Any command line of jovian-almanac (the bytes split into arguments at NULs where there is one, which
+// lets an argument hold any other byte, line ends and escapes included; else at line ends): a checked
+// request, help, or a refusal of one line with every control character escaped; and any text as an
+// instant or a duration. A table or a short event list that is accepted is written twice: to an output
+// that takes everything, and to one that fails every write (a full disk), which must be told.
 
+#include <stdio.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "almanac/cli/command_line.hpp"
 #include "almanac/cli/value_readers.hpp"
+#include "almanac/commands.hpp"
 #include "almanac/format/iso_time.hpp"
 #include "almanac/refusal.hpp"
 #include "events/sky.hpp"
@@ -17,10 +25,47 @@ namespace {
 
 using namespace jovian::almanac;
 
-// A refusal is one line.
+// A refusal is one line, with no control character that could reach the terminal raw.
 void checkRefusal(const Refusal& refusal) {
   const std::string message = refusal.what();
-  if (message.empty() || message.find('\n') != std::string::npos) std::abort();
+  if (message.empty()) std::abort();
+  for (const char c : message) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
+  }
+}
+
+// A stream that takes every byte, or fails every write.
+FILE* sink(bool failing) {
+  cookie_io_functions_t functions{};
+  functions.write = failing ? [](void*, const char*, std::size_t) -> ssize_t { return -1; }
+                            : [](void*, const char*, std::size_t size) { return static_cast<ssize_t>(size); };
+  return fopencookie(nullptr, "w", functions);
+}
+
+// Writes what the request asks for into a stream that takes it, then into one that fails: the first
+// must end well (or with a refusal of one line: a calendar with nothing in it), the second be known to
+// have failed.
+void writeBothWays(Request request) {
+  if (request.command == Request::Command::chart) return;  // a file, not the output
+  if (request.command == Request::Command::events && request.to - request.from > 0.25) return;
+  request.rows = std::min<long long>(request.rows, 20);
+  for (const bool failing : {false, true}) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> stream(sink(failing), std::fclose);
+    Output out(stream.get());
+    try {
+      if (request.command == Request::Command::table) {
+        writeTable(request, out);
+      } else {
+        writeEvents(request, out);
+      }
+    } catch (const Refusal& refusal) {
+      checkRefusal(refusal);
+      if (failing) std::abort();  // nothing was refused the first time
+      return;
+    }
+    out.flush();
+    if (out.ok() == failing) std::abort();
+  }
 }
 
 }  // namespace
@@ -39,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<std::string> arguments{"jovian-almanac"};
+  const char separator = text.find('\0') != std::string::npos ? '\0' : '\n';
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
     arguments.push_back(text.substr(start, end - start));
   }
   arguments.push_back(text.substr(start));
@@ -52,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (request.command == Request::Command::table && (request.rows < 1 || !(request.stepDays > 0.0)))
       std::abort();
     jovian::events::lowPrecisionSkyAt(request.from, request.band);
+    writeBothWays(request);
   } catch (const Refusal& refusal) {
     checkRefusal(refusal);
   }
