@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/galilean_satellites.hpp"
 #include "ephemeris/observer.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
+#include "ephemeris/planets.hpp"
+#include "ephemeris/satellite_cache.hpp"
 #include "ephemeris/time_scales.hpp"
 #include "events/satellite_contacts.hpp"
 #include "support/reference_data.hpp"
@@ -72,6 +75,61 @@ TEST(PreciseSky, OrbitalAngleCountsFromInferiorConjunctionInTheDirectionOfMotion
   }
 }
 
+// The satellites from the Chebyshev cache against the series themselves, every 4.37 days over 1900-2100:
+// positions within 2 m (measured: 0.46 m for Io, the fastest), velocities within 0.1 m/s of the rate of
+// the series' positions (measured: 0.03 m/s; the series' own Keplerian velocities differ from that rate
+// by metres a second), and a value the same to the bit whatever was asked before it.
+TEST(PreciseSatellites, TheCacheGivesTheSeriesWithinMetres) {
+  constexpr double metresPerAu = 149597870700.0;
+  SatelliteCache cache;
+  double worstPosition = 0.0, worstVelocity = 0.0;
+  for (double tt = 2415020.5; tt < 2488069.5; tt += 4.37) {
+    const auto cached = cache.at(tt);
+    const auto series = galileanSatellites(tt);
+    const double h = 1e-3;
+    const auto later = galileanSatellites(tt + h), earlier = galileanSatellites(tt - h);
+    for (const int k : satelliteNumbers) {
+      worstPosition = std::max(worstPosition, length(cached[k].position - series[k].position) * metresPerAu);
+      const Vector3 rate = (later[k].position - earlier[k].position) * (1.0 / (2.0 * h));
+      worstVelocity = std::max(worstVelocity, length(cached[k].velocity - rate) * metresPerAu / 86400.0);
+    }
+  }
+  EXPECT_LT(worstPosition, 2.0);
+  EXPECT_LT(worstVelocity, 0.1);
+  SatelliteCache fresh;
+  const double tt = 2461500.3;
+  cache.at(tt - 40.0);
+  EXPECT_EQ(fresh.at(tt), cache.at(tt));
+}
+
+// The planets between the cache's nodes against their series, over 1900-2100: the Earth within 7 m
+// (measured 6.2 m), Jupiter within 0.5 m.
+TEST(PrecisePlanets, BetweenNodesTheyAreTheSeriesWithinMetres) {
+  constexpr double metresPerAu = 149597870700.0;
+  PlanetCache cache;
+  double earth = 0.0, jupiter = 0.0;
+  for (double tt = 2415020.5; tt < 2488069.5; tt += 7.37) {
+    earth =
+        std::max(earth, length(cache.earthAt(tt).position - earthHeliocentric(tt).position) * metresPerAu);
+    jupiter = std::max(jupiter,
+                       length(cache.jupiterAt(tt).position - jupiterHeliocentric(tt).position) * metresPerAu);
+  }
+  EXPECT_LT(earth, 7.0);
+  EXPECT_LT(jupiter, 0.5);
+}
+
+// Jupiter's velocity from the series' own rates against their positions' central difference.
+TEST(PreciseSatellites, JupitersVelocityIsTheRateOfItsPosition) {
+  double worst = 0.0;
+  for (double tt = 2415020.5; tt < 2488069.5; tt += 37.1) {
+    const double h = 1.0 / 48.0;
+    const Vector3 rate =
+        (jupiterHeliocentric(tt + h).position - jupiterHeliocentric(tt - h).position) * (1.0 / (2.0 * h));
+    worst = std::max(worst, length(jupiterHeliocentric(tt).velocity - rate) / length(rate));
+  }
+  EXPECT_LT(worst, 1e-7);
+}
+
 TEST(PreciseTime, DeltaTIsTheObservedValueAndHeldAfterTheLast) {
   EXPECT_NEAR(deltaTDays(2451544.5) * 86400.0, 63.8, 0.2);   // 2000
   EXPECT_NEAR(deltaTDays(2459215.5) * 86400.0, 69.36, 0.2);  // 2021
@@ -94,15 +152,14 @@ namespace {
 TEST(ObserversSite, AltitudesOfJupiterAndTheSunAgreeWithAReference) {
   const auto rows = readReference("altitude_reference.csv");
   ASSERT_GE(rows.size(), 40u);
-  JupiterSystem system;
   for (const auto& row : rows) {
     const std::vector<double> v = numbersOf(row);
     SCOPED_TRACE(::testing::Message() << "Julian Day " << row[0] << " at " << row[1] << "," << row[2]);
-    const Site site{v[1], v[2], v[3]};
-    const Altitudes geometric = geometricAltitudesAt(v[0], site, system);
+    SiteSky sky(Site{v[1], v[2], v[3]});
+    const Altitudes geometric = sky.geometricAltitudesAt(v[0]);
     EXPECT_NEAR(geometric.jupiter, v[6], 5.0 / 3600);
     EXPECT_NEAR(geometric.sun, v[7], 2.0 / 3600);
-    const Altitudes altitudes = altitudesAt(v[0], site, system);
+    const Altitudes altitudes = sky.altitudesAt(v[0]);
     EXPECT_NEAR(altitudes.jupiter, v[6] < -1.0 ? v[6] : v[4], 0.1);
     EXPECT_NEAR(altitudes.sun, v[7] < -1.0 ? v[7] : v[5], 0.1);
   }

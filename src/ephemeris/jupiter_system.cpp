@@ -7,10 +7,26 @@
 
 namespace jovian::ephemeris {
 
+namespace {
+
+constexpr int allSatellites = 0;
+
+}  // namespace
+
 JupiterFrame JupiterSystem::frameAt(double julianDayUt) {
+  return frameOf(julianDayUt, allSatellites);
+}
+
+JupiterFrame JupiterSystem::frameWithSatellite(double julianDayUt, int k) {
+  return frameOf(julianDayUt, k);
+}
+
+JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   JupiterFrame f{};
   const double tt = terrestrialTime(julianDayUt);
-  f.earthHeliocentric = planets_.earthAt(tt).position;
+  const State earth = planets_.earthAt(tt);
+  f.earthHeliocentric = earth.position;
+  f.earthVelocity = earth.velocity;
   // The light seen now left Jupiter one light time ago: found by iterating on the distance.
   f.emittedTerrestrialTime = tt;
   State jupiter = planets_.jupiterAt(tt);
@@ -21,10 +37,14 @@ JupiterFrame JupiterSystem::frameAt(double julianDayUt) {
   f.jupiterHeliocentric = jupiter.position;
   f.jupiterVelocity = jupiter.velocity;
   f.toJupiter = unit(jupiter.position - f.earthHeliocentric);
-  f.pole = jupiterPoleAt(f.emittedTerrestrialTime);
+  f.pole = planets_.jupiterPoleAt(f.emittedTerrestrialTime);
   f.north = unit(f.pole - f.toJupiter * dot(f.pole, f.toJupiter));
   f.west = cross(f.toJupiter, f.north);
-  f.satellites = galileanSatellites(f.emittedTerrestrialTime);
+  if (only == allSatellites) {
+    f.satellites = satellites_.at(f.emittedTerrestrialTime);
+  } else {
+    f.satellites[only] = satellites_.at(f.emittedTerrestrialTime, only);
+  }
   return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/satellite_number.hpp"
 #include "ephemeris/planets.hpp"
+#include "ephemeris/satellite_cache.hpp"
 #include "ephemeris/vector3.hpp"
 
 namespace jovian::ephemeris {
@@ -13,7 +14,8 @@ struct JupiterFrame {
   double emittedTerrestrialTime;  // when the light of Jupiter's centre seen now left it
   Vector3 jupiterHeliocentric;    // at the emission time
   Vector3 jupiterVelocity;
-  Vector3 earthHeliocentric;       // at the instant of observation
+  Vector3 earthHeliocentric;  // at the instant of observation
+  Vector3 earthVelocity;
   Vector3 toJupiter;               // unit vector from the Earth
   Vector3 pole;                    // Jupiter's north pole, unit (IAU 2015)
   Vector3 north, west;             // on the sky at Jupiter
@@ -21,13 +23,20 @@ struct JupiterFrame {
 };
 
 // The precise theory at Julian Days of UT: L1.2 satellites, VSOP87 Jupiter, ERFA's Earth, the observed
-// Delta T, Jupiter's light time; keeps the planets' series between calls (see PlanetCache).
+// Delta T, Jupiter's light time; keeps the planets' and the satellites' series between calls (see
+// PlanetCache and SatelliteCache).
 class JupiterSystem {
  public:
   JupiterFrame frameAt(double julianDayUt);
+  // The same with satellite k's state alone (the others' left zero), for a search refining one of its
+  // contacts.
+  JupiterFrame frameWithSatellite(double julianDayUt, int k);
 
  private:
+  JupiterFrame frameOf(double julianDayUt, int only);  // only: a satellite, or 0 for all
+
   PlanetCache planets_;
+  SatelliteCache satellites_;
 };
 
 }  // namespace jovian::ephemeris

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/degrees.hpp"
+#include "ephemeris/time_scales.hpp"
 
 namespace jovian::ephemeris {
 
@@ -25,18 +26,7 @@ double refraction(double geometricAltitude, double pressure, double celsius) {
   return arcminutes / 60.0 * (pressure / 1010.0) * (283.0 / (273.0 + celsius));
 }
 
-// ERFA's astrometry of a site at an instant: its place and motion, the Earth's orientation; refraction
-// left out (pressure 0), since the standard formula is applied after.
-eraASTROM siteAstrometry(double julianDayUt, const Site& site) {
-  eraASTROM astrom{};
-  double equationOfOrigins = 0.0;
-  const int status =
-      eraApco13(julianDayUt, 0.0, 0.0, site.longitude * radiansPerDegree, site.latitude * radiansPerDegree,
-                site.height, 0.0, 0.0, 0.0, 10.0, 0.5, 0.55, &astrom, &equationOfOrigins);
-  // +1 says only that the date lies where UTC's leap seconds are not known, which UT taken as UTC spares.
-  if (status < 0) throw std::runtime_error("the observer's place cannot be computed for that date");
-  return astrom;
-}
+constexpr double nodeSpacingDays = 0.25;
 
 // The geometric altitude (no refraction) of a body at `heliocentric` (AU, J2000 equator) seen from the site
 // (ERFA takes its context by a pointer it does not change, here a copy).
@@ -56,9 +46,53 @@ double geometricAltitude(Vector3 heliocentric, eraASTROM astrom) {
 
 }  // namespace
 
-Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
-  const JupiterFrame frame = system.frameAt(julianDayUt);
-  const eraASTROM astrom = siteAstrometry(julianDayUt, site);
+const SiteSky::Orientation& SiteSky::nodeAt(long index) {
+  Node& node = nodes_[static_cast<std::size_t>(index & 1)];
+  if (node.index != index) {
+    const double tt = static_cast<double>(index) * nodeSpacingDays;
+    double bias[3][3];
+    eraPnm06a(tt, 0.0, bias);
+    Orientation& o = node.orientation;
+    eraBpn2xy(bias, &o.x, &o.y);
+    o.s = eraS06(tt, 0.0, o.x, o.y);
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(tt, 0.0, heliocentric, barycentric);
+    o.sunPosition = {barycentric[0][0] - heliocentric[0][0], barycentric[0][1] - heliocentric[0][1],
+                     barycentric[0][2] - heliocentric[0][2]};
+    o.sunVelocity = {barycentric[1][0] - heliocentric[1][0], barycentric[1][1] - heliocentric[1][1],
+                     barycentric[1][2] - heliocentric[1][2]};
+    node.index = index;
+  }
+  return node.orientation;
+}
+
+SiteSky::Orientation SiteSky::orientationAt(double terrestrialTime) {
+  const double at = terrestrialTime / nodeSpacingDays;
+  const auto index = static_cast<long>(std::floor(at));
+  const Orientation a = nodeAt(index), b = nodeAt(index + 1);
+  const double u = at - static_cast<double>(index);
+  const auto along = [u](double p, double q) { return p + (q - p) * u; };
+  return {along(a.x, b.x), along(a.y, b.y), along(a.s, b.s),
+          a.sunPosition + (b.sunPosition - a.sunPosition) * u,
+          a.sunVelocity + (b.sunVelocity - a.sunVelocity) * u};
+}
+
+// ERFA's astrometry of the site at the instant (eraApco, as eraApco13 calls it, UT1 taken as UT and the
+// pole's wander as nothing); refraction left out (its constants 0), since the standard formula is
+// applied after.
+Altitudes SiteSky::geometricAltitudesAt(double julianDayUt) {
+  const JupiterFrame frame = system_.frameAt(julianDayUt);
+  const double tt = terrestrialTime(julianDayUt);
+  const Orientation o = orientationAt(tt);
+  const Vector3 earth = frame.earthHeliocentric + o.sunPosition;
+  const Vector3 earthVelocity = frame.earthVelocity + o.sunVelocity;
+  double barycentric[2][3] = {{earth.x, earth.y, earth.z},
+                              {earthVelocity.x, earthVelocity.y, earthVelocity.z}};
+  double heliocentric[3] = {frame.earthHeliocentric.x, frame.earthHeliocentric.y, frame.earthHeliocentric.z};
+  eraASTROM astrom{};
+  eraApco(tt, 0.0, barycentric, heliocentric, o.x, o.y, o.s, eraEra00(julianDayUt, 0.0),
+          site_.longitude * radiansPerDegree, site_.latitude * radiansPerDegree, site_.height, 0.0, 0.0,
+          eraSp00(tt, 0.0), 0.0, 0.0, &astrom);
   return {geometricAltitude(frame.jupiterHeliocentric, astrom), geometricAltitude({0.0, 0.0, 0.0}, astrom)};
 }
 
@@ -68,10 +102,10 @@ double standardRefraction(double geometricAltitude, double heightMetres) {
                                   : refraction(geometricAltitude, standardPressure(heightMetres), celsius);
 }
 
-Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system) {
-  const Altitudes geometric = geometricAltitudesAt(julianDayUt, site, system);
-  return {geometric.jupiter + standardRefraction(geometric.jupiter, site.height),
-          geometric.sun + standardRefraction(geometric.sun, site.height)};
+Altitudes SiteSky::altitudesAt(double julianDayUt) {
+  const Altitudes geometric = geometricAltitudesAt(julianDayUt);
+  return {geometric.jupiter + standardRefraction(geometric.jupiter, site_.height),
+          geometric.sun + standardRefraction(geometric.sun, site_.height)};
 }
 
 }  // namespace jovian::ephemeris

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ephemeris/jupiter_system.hpp"
 
 namespace jovian::ephemeris {
@@ -33,13 +35,39 @@ inline bool isDarkWithJupiterUp(const Altitudes& altitudes, const DarkSkyLimits&
   return altitudes.jupiter >= limits.minJupiterAltitude && altitudes.sun <= limits.maxSunAltitude;
 }
 
-Altitudes altitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
+// The sky of one site over a run: the altitudes at any instant. The precise theory's places come from a
+// JupiterSystem of its own; the Earth's orientation in space (the celestial intermediate pole's X and Y
+// and the CIO locator s of IAU 2006/2000A, ERFA's costliest part) and the Sun's barycentric motion are
+// kept at nodes a quarter of a day apart and taken between along the chord (within 0.001": nutation's
+// shortest terms take days), while the Earth's rotation, the site's place and motion and everything that
+// moves faster are worked out at each instant (eraApco).
+class SiteSky {
+ public:
+  explicit SiteSky(const Site& site) : site_(site) {}
+  Altitudes altitudesAt(double julianDayUt);
+  // The same without refraction: the geometric altitudes of the centres.
+  Altitudes geometricAltitudesAt(double julianDayUt);
+
+ private:
+  struct Orientation {
+    double x, y, s;
+    Vector3 sunPosition, sunVelocity;  // barycentric, AU and AU a day
+  };
+  struct Node {
+    long index = -1;
+    Orientation orientation;
+  };
+  Orientation orientationAt(double terrestrialTime);
+  const Orientation& nodeAt(long index);
+
+  Site site_;
+  JupiterSystem system_;
+  std::array<Node, 2> nodes_{};
+};
 
 // The standard refraction, degrees added to a geometric altitude (degrees) at a site of that height
 // (metres): Saemundsson's formula for 10 C and the pressure of the ICAO standard atmosphere there; none
 // more than a degree below the horizon, where no light reaches the observer.
 double standardRefraction(double geometricAltitude, double heightMetres);
-// The same without refraction: the geometric altitudes of the centres.
-Altitudes geometricAltitudesAt(double julianDayUt, const Site& site, JupiterSystem& system);
 
 }  // namespace jovian::ephemeris

@@ -13,9 +13,11 @@ PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& f) {
   const Vector3 toEarth = f.toJupiter * -1.0;
   e.earthDistance = length(f.jupiterHeliocentric - f.earthHeliocentric);
   const double tdb = f.emittedTerrestrialTime;
-  e.meridianSystemI = westLongitudeUnder(toEarth, f.pole, primeMeridian(LongitudeSystem::I, tdb));
-  e.meridianSystemII = westLongitudeUnder(toEarth, f.pole, primeMeridian(LongitudeSystem::II, tdb));
-  e.meridianSystemIII = westLongitudeUnder(toEarth, f.pole, primeMeridian(LongitudeSystem::III, tdb));
+  // The central meridians: the sub-Earth point's west longitude in each system.
+  const double east = eastOfNode(toEarth, f.pole);
+  e.meridianSystemI = reducedDegrees(primeMeridian(LongitudeSystem::I, tdb) - east);
+  e.meridianSystemII = reducedDegrees(primeMeridian(LongitudeSystem::II, tdb) - east);
+  e.meridianSystemIII = reducedDegrees(primeMeridian(LongitudeSystem::III, tdb) - east);
   const Vector3 geometricToSun = unit(f.jupiterHeliocentric * -1.0);
   const double phase = std::acos(std::fmax(-1.0, std::fmin(1.0, dot(geometricToSun, toEarth)))) * degrees;
   // Negative before opposition, positive after: the sense of the turn from Jupiter to the Earth, seen

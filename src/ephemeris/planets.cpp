@@ -6,6 +6,7 @@
 #include <span>
 
 #include "ephemeris/constants.hpp"
+#include "ephemeris/rotation.hpp"
 #include "ephemeris/series_term.hpp"
 
 namespace jovian::ephemeris {
@@ -14,7 +15,7 @@ namespace {
 #include "ephemeris/data/vsop87_jupiter.inc"
 
 constexpr double daysPerJulianMillennium = 365250.0;
-constexpr double nodeSpacingDays = 0.25;
+constexpr double nodeSpacingDays = 0.5;
 
 // From the dynamical ecliptic and equinox of J2000 to the equator (FK5), as the authors of VSOP87 give
 // it (rows: the equatorial axes).
@@ -22,36 +23,54 @@ constexpr double eclipticToEquator[3][3] = {{1.0, 0.000000440360, -0.00000019091
                                             {-0.000000479966, 0.917482137087, -0.397776982902},
                                             {0.0, 0.397776982902, 0.917482137087}};
 
-double sumOf(std::span<const std::span<const SeriesTerm>> powers, double millennia) {
-  double total = 0.0, power = 1.0;
+// A series' value and its rate (a millennium), summed over the powers of T: the term A cos(B + C T) of
+// power p gives p T^(p-1) A cos(...) - T^p A C sin(...) to the rate.
+struct ValueAndRate {
+  double value, rate;
+};
+
+ValueAndRate sumOf(std::span<const std::span<const SeriesTerm>> powers, double millennia) {
+  ValueAndRate total{0.0, 0.0};
+  double power = 1.0, lowerPower = 0.0;  // T^p and p T^(p-1)
+  int p = 0;
   for (const auto& terms : powers) {
-    double sum = 0.0;
-    for (const auto& term : terms) sum += term.amplitude * std::cos(term.phase + term.frequency * millennia);
-    total += sum * power;
+    double cosines = 0.0, sines = 0.0;
+    for (const auto& term : terms) {
+      const double argument = term.phase + term.frequency * millennia;
+      cosines += term.amplitude * std::cos(argument);
+      sines += term.amplitude * term.frequency * std::sin(argument);
+    }
+    total.value += cosines * power;
+    total.rate += cosines * lowerPower - sines * power;
+    ++p;
+    lowerPower = p * power;
     power *= millennia;
   }
   return total;
 }
 
-Vector3 jupiterPosition(double terrestrialTime) {
-  const double millennia = (terrestrialTime - j2000) / daysPerJulianMillennium;
-  const double longitude = sumOf(vsop87L, millennia);
-  const double latitude = sumOf(vsop87B, millennia);
-  const double distance = sumOf(vsop87R, millennia);
-  const double x = distance * std::cos(latitude) * std::cos(longitude);
-  const double y = distance * std::cos(latitude) * std::sin(longitude);
-  const double z = distance * std::sin(latitude);
+Vector3 toEquator(const Vector3& ecliptic) {
   const auto& m = eclipticToEquator;
+  const auto [x, y, z] = ecliptic;
   return {x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z, m[2][1] * y + m[2][2] * z};
 }
 
 }  // namespace
 
 State jupiterHeliocentric(double terrestrialTime) {
-  constexpr double halfHour = 1.0 / 48.0;
-  const Vector3 before = jupiterPosition(terrestrialTime - halfHour);
-  const Vector3 after = jupiterPosition(terrestrialTime + halfHour);
-  return {jupiterPosition(terrestrialTime), (after - before) * (1.0 / (2.0 * halfHour))};
+  const double millennia = (terrestrialTime - j2000) / daysPerJulianMillennium;
+  const auto [longitude, longitudeRate] = sumOf(vsop87L, millennia);
+  const auto [latitude, latitudeRate] = sumOf(vsop87B, millennia);
+  const auto [distance, distanceRate] = sumOf(vsop87R, millennia);
+  const double cl = std::cos(longitude), sl = std::sin(longitude);
+  const double cb = std::cos(latitude), sb = std::sin(latitude);
+  const Vector3 position{distance * cb * cl, distance * cb * sl, distance * sb};
+  // The rates of the spherical coordinates carried to the axes (a millennium, then a day).
+  const Vector3 velocity{
+      distanceRate * cb * cl - distance * sb * cl * latitudeRate - distance * cb * sl * longitudeRate,
+      distanceRate * cb * sl - distance * sb * sl * latitudeRate + distance * cb * cl * longitudeRate,
+      distanceRate * sb + distance * cb * latitudeRate};
+  return {toEquator(position), toEquator(velocity) * (1.0 / daysPerJulianMillennium)};
 }
 
 State earthHeliocentric(double terrestrialTime) {
@@ -70,10 +89,17 @@ const PlanetCache::Node& PlanetCache::nodeAt(long index) {
   const std::size_t slot = static_cast<std::size_t>(index & 3);
   if (nodeIndex_[slot] != index) {
     const double tt = static_cast<double>(index) * nodeSpacingDays;
-    nodes_[slot] = {tt, jupiterHeliocentric(tt), earthHeliocentric(tt)};
+    nodes_[slot] = {tt, jupiterHeliocentric(tt), earthHeliocentric(tt), ephemeris::jupiterPoleAt(tt)};
     nodeIndex_[slot] = index;
   }
   return nodes_[slot];
+}
+
+Vector3 PlanetCache::jupiterPoleAt(double terrestrialTime) {
+  const double at = terrestrialTime / nodeSpacingDays;
+  const auto index = static_cast<long>(std::floor(at));
+  const Vector3 a = nodeAt(index).pole, b = nodeAt(index + 1).pole;
+  return unit(a + (b - a) * (at - static_cast<double>(index)));
 }
 
 State PlanetCache::interpolate(double terrestrialTime, bool jupiter) {

@@ -42,12 +42,15 @@ double primeMeridian(LongitudeSystem system, double tdb) {
   return 284.95 + 870.536 * days;
 }
 
-double westLongitudeUnder(Vector3 toward, Vector3 pole, double w) {
+double eastOfNode(Vector3 toward, Vector3 pole) {
   // The equator's ascending node on the J2000 equator, and the point of the equator 90 degrees east of it.
   const Vector3 node = unit(cross({0.0, 0.0, 1.0}, pole));
   const Vector3 ninety = cross(pole, node);
-  const double east = std::atan2(dot(toward, ninety), dot(toward, node)) * degreesPerRadian;
-  return reducedDegrees(w - east);
+  return std::atan2(dot(toward, ninety), dot(toward, node)) * degreesPerRadian;
+}
+
+double westLongitudeUnder(Vector3 toward, Vector3 pole, double w) {
+  return reducedDegrees(w - eastOfNode(toward, pole));
 }
 
 }  // namespace jovian::ephemeris

@@ -18,8 +18,12 @@ enum class LongitudeSystem { I, II, III };
 // d days from J2000; Systems I and II as the IAU working group's reports of the 1980s define them.
 double primeMeridian(LongitudeSystem system, double tdb);
 
+// The angle (degrees) of the direction `toward` (J2000, seen from Jupiter's centre) east along Jupiter's
+// equator from the equator's ascending node on the J2000 equator, for the pole `pole`.
+double eastOfNode(Vector3 toward, Vector3 pole);
+
 // The west longitude, degrees in [0, 360), of the point of Jupiter's equator under the direction
-// `toward` (J2000, seen from Jupiter's centre), for a prime meridian at `w` degrees and the pole `pole`.
+// `toward`, for a prime meridian at `w` degrees and the pole `pole`: w less that angle.
 double westLongitudeUnder(Vector3 toward, Vector3 pole, double w);
 
 }  // namespace jovian::ephemeris
