@@ -255,6 +255,39 @@ TEST(MutualEvents, TheStreamFindsAStretchAtATimeWhatOneWholeSearchFinds) {
   }
 }
 
+// Stretches searched on their own, one after another, give the whole search's events to the bit and in
+// its order: five months of the 2026-27 season with the mutual events, in stretches of 11 days (so that
+// many events lie near a boundary), the first and last open-ended.
+TEST(Events, StretchesOneAfterAnotherAreTheWholeSearch) {
+  EventSearch search{astro::julianDay(1.0, 11, 2026),
+                     astro::julianDay(1.0, 11, 2026) + 150.0,
+                     {0.0, true},
+                     Feature{200.0, true},
+                     Theory::precise};
+  search.mutual = true;
+  const auto whole = findEvents(search);
+  std::vector<Event> stretched;
+  const double stretch = 11.0, inf = std::numeric_limits<double>::infinity();
+  for (double after = search.from; after < search.to; after += stretch) {
+    const double through = after + stretch >= search.to ? inf : after + stretch;
+    findEventsInStretch(search, after == search.from ? -inf : after, through, [&](const Event& e) {
+      stretched.push_back(e);
+      return true;
+    });
+  }
+  ASSERT_EQ(stretched.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << i << " at JD " << whole[i].julianDay);
+    EXPECT_EQ(stretched[i].julianDay, whole[i].julianDay);
+    EXPECT_EQ(stretched[i].satellite, whole[i].satellite);
+    EXPECT_EQ(stretched[i].kind, whole[i].kind);
+    EXPECT_EQ(stretched[i].edge, whole[i].edge);
+    EXPECT_EQ(stretched[i].by, whole[i].by);
+    EXPECT_EQ(stretched[i].hiddenBy, whole[i].hiddenBy);
+    EXPECT_EQ(stretched[i].occurrence, whole[i].occurrence);
+  }
+}
+
 TEST(MutualEvents, TheCoveredFractionOfTwoDiscs) {
   EXPECT_DOUBLE_EQ(coveredFraction(1.0, 2.0, 0.5), 1.0);      // inside a larger disc
   EXPECT_DOUBLE_EQ(coveredFraction(2.0, 1.0, 0.0), 0.25);     // a smaller disc in front of the centre
@@ -459,13 +492,30 @@ class KnownDips final : public Signals {
   double maxRatePerDay(std::size_t) const override { return 1.0; }
 };
 
-std::vector<Crossing> crossingsOn(double stepDays) {
-  KnownDips dips;
+// Counts the looks at every signal.
+class CountedDips final : public Signals {
+ public:
+  std::size_t count() const override { return dips_.count(); }
+  void sample(double jd, std::span<double> values) override {
+    ++looks;
+    dips_.sample(jd, values);
+  }
+  double sampleOne(std::size_t signal, double jd) override { return dips_.sampleOne(signal, jd); }
+  double maxRatePerDay(std::size_t signal) const override { return dips_.maxRatePerDay(signal); }
+  int looks = 0;
+
+ private:
+  KnownDips dips_;
+};
+
+std::vector<Crossing> crossingsOn(double stepDays, int* looks = nullptr) {
+  CountedDips dips;
   std::vector<Crossing> found;
   scanForCrossings(dips, {2461500.0, 2461502.0, stepDays}, {}, [&](std::span<const Crossing> batch) {
     found.insert(found.end(), batch.begin(), batch.end());
     return true;
   });
+  if (looks != nullptr) *looks = dips.looks;
   return found;
 }
 
@@ -478,13 +528,34 @@ TEST(Search, FindsEveryCrossingToTheMillisecondOnAnyGridAndAGrazeBetweenTwoLooks
                                      atMilliseconds(1.2 + 15.0 / 86400.0)};
   for (const double step : {1.0 / 1440.0, 5.0 / 1440.0, 50.0 / 1440.0, 0.07}) {
     SCOPED_TRACE(::testing::Message() << "step " << step * 1440.0 << " minutes");
-    const auto found = crossingsOn(step);
+    int looks = 0;
+    const auto found = crossingsOn(step, &looks);
+    // Where neither signal can reach zero before a later point of the grid, the looks between are skipped.
+    EXPECT_LT(looks, 2.0 / step / 4.0 + 20) << "looks skipped";
     ASSERT_EQ(found.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(found[i].julianDay, expected[i]) << i;
       EXPECT_EQ(found[i].entering, i % 2 == 0) << i;
     }
   }
+}
+
+// A smooth signal's crossing closed in from its values is the millisecond that halving finds, from
+// brackets of every width and placing.
+TEST(Search, AnInstantFromTheValuesIsTheOneHalvingFinds) {
+  const auto f = [](double jd) { return std::sin(40.0 * (jd - 2461500.0)) + 0.3; };
+  int compared = 0;
+  for (double start = 2461500.0; start < 2461501.0; start += 0.0011) {
+    for (const double width : {1.0 / 1440.0, 5.0 / 1440.0, 0.01}) {
+      const double end = start + width;
+      if ((f(start) < 0.0) == (f(end) < 0.0)) continue;
+      const bool entering = f(end) < 0.0;
+      const double halved = refinedInstant(start, end, [&](double t) { return (f(t) < 0.0) == entering; });
+      EXPECT_EQ(refinedRoot(f, start, f(start), end, f(end)), halved) << start << " + " << width;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50);
 }
 
 }  // namespace

@@ -74,14 +74,16 @@ class MutualSignals final : public Signals {
   // front of it, or Jupiter's shadow on it (no light to lose); for an eclipse also the caster's being in
   // Jupiter's shadow, where it casts none.
   HiddenBy hiddenAt(double jd, const PairSignal& p) {
-    const auto contacts = satelliteContactsOf(system_.frameAt(jd));
-    if (contacts[p.satellite].eclipse < 0.0) return HiddenBy::eclipse;
-    if (contacts[p.satellite].occultation < 0.0) return HiddenBy::occultation;
-    if (p.kind == EventKind::mutualEclipse && contacts[p.by].eclipse < 0.0) return HiddenBy::eclipse;
+    const ephemeris::JupiterFrame frame = system_.frameAt(jd);
+    const SatelliteContacts own = satelliteContactOf(frame, p.satellite);
+    if (own.eclipse < 0.0) return HiddenBy::eclipse;
+    if (own.occultation < 0.0) return HiddenBy::occultation;
+    if (p.kind == EventKind::mutualEclipse && satelliteContactOf(frame, p.by).eclipse < 0.0)
+      return HiddenBy::eclipse;
     return HiddenBy::nothing;
   }
   bool casterInJupitersShadow(double jd, const PairSignal& p) {
-    return p.kind == EventKind::mutualEclipse && satelliteContactsOf(system_.frameAt(jd))[p.by].eclipse < 0.0;
+    return p.kind == EventKind::mutualEclipse && satelliteContactOf(system_.frameAt(jd), p.by).eclipse < 0.0;
   }
 
  private:

@@ -53,35 +53,38 @@ double eclipseOf(const JupiterFrame& f, const Placed& seen, const Vector3& jovic
 
 }  // namespace
 
-PerSatellite<SatelliteContacts> satelliteContactsOf(const JupiterFrame& f) {
+SatelliteContacts satelliteContactOf(const JupiterFrame& f, int k) {
   const Vector3 earth = earthPlace(f);
   const Vector3 toEarth = unit(earth);
   const Vector3 towardEarthInEquator = unit(toEarth - f.pole * dot(toEarth, f.pole));
   const Vector3 westInEquator = cross(f.pole, towardEarthInEquator);  // as x: west on the sky
+  SatelliteContacts out{};
+  const Placed seen = satelliteSeen(f, k);
+  const Vector3 own = jovicentricOf(seen, f);  // from Jupiter's centre, at the instant it is seen
+  const SkyOffset sky = apparentOffset(f, seen.place);
+  out.x = sky.x;
+  out.y = sky.y;
+  out.z = dot(own, toEarth) / jupiterEquatorialRadiusAu;
+  out.radius = length(own) / jupiterEquatorialRadiusAu;
+  out.orbitalAngle =
+      reducedDegrees(std::atan2(dot(own, westInEquator), dot(own, towardEarthInEquator)) * degreesPerRadian);
+  // The line of sight from the Earth to the satellite's centre against the planet as seen. The far
+  // side of the boundary is told by a distance of a radius or more, not measured.
+  const double inside = rayPassage(earth, seen.place - earth, f.pole).miss / jupiterEquatorialRadiusAu;
+  out.transit = out.z > 0.0 ? inside : std::fmax(1.0, inside);
+  out.occultation = out.z > 0.0 ? std::fmax(1.0, inside) : inside;
+  out.eclipse = eclipseOf(f, seen, own);
+  const Shadow shadow = shadowOf(f, k);
+  out.shadow = shadow.distance;
+  const SkyOffset shadowSky = apparentOffset(f, shadow.place);
+  out.shadowX = shadowSky.x;
+  out.shadowY = shadowSky.y;
+  return out;
+}
+
+PerSatellite<SatelliteContacts> satelliteContactsOf(const JupiterFrame& f) {
   PerSatellite<SatelliteContacts> contacts{};
-  for (const int k : satelliteNumbers) {
-    const Placed seen = satelliteSeen(f, k);
-    const Vector3 own = jovicentricOf(seen, f);  // from Jupiter's centre, at the instant it is seen
-    SatelliteContacts& out = contacts[k];
-    const SkyOffset sky = apparentOffset(f, seen.place);
-    out.x = sky.x;
-    out.y = sky.y;
-    out.z = dot(own, toEarth) / jupiterEquatorialRadiusAu;
-    out.radius = length(own) / jupiterEquatorialRadiusAu;
-    out.orbitalAngle = reducedDegrees(std::atan2(dot(own, westInEquator), dot(own, towardEarthInEquator)) *
-                                      degreesPerRadian);
-    // The line of sight from the Earth to the satellite's centre against the planet as seen. The far
-    // side of the boundary is told by a distance of a radius or more, not measured.
-    const double inside = rayPassage(earth, seen.place - earth, f.pole).miss / jupiterEquatorialRadiusAu;
-    out.transit = out.z > 0.0 ? inside : std::fmax(1.0, inside);
-    out.occultation = out.z > 0.0 ? std::fmax(1.0, inside) : inside;
-    out.eclipse = eclipseOf(f, seen, own);
-    const Shadow shadow = shadowOf(f, k);
-    out.shadow = shadow.distance;
-    const SkyOffset shadowSky = apparentOffset(f, shadow.place);
-    out.shadowX = shadowSky.x;
-    out.shadowY = shadowSky.y;
-  }
+  for (const int k : satelliteNumbers) contacts[k] = satelliteContactOf(f, k);
   return contacts;
 }
 

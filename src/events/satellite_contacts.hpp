@@ -28,5 +28,7 @@ struct SatelliteContacts {
 };
 
 PerSatellite<SatelliteContacts> satelliteContactsOf(const ephemeris::JupiterFrame& frame);
+// The same for satellite k alone.
+SatelliteContacts satelliteContactOf(const ephemeris::JupiterFrame& frame, int k);
 
 }  // namespace jovian::events

@@ -2,7 +2,10 @@
 // that each theory gives: the low theory's decisions (as -1 while a phenomenon lasts, +1 otherwise) and
 // the precise theory's signed distances; the features' offsets east of the central meridian.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "astro/jupiter_ephemeris.hpp"
@@ -107,12 +110,22 @@ class PreciseSignals final : public Signals {
     return 1.2 * ephemeris::satelliteMeanSpeedKmPerS[k] * ephemeris::secondsPerDay /
            ephemeris::jupiterEquatorialRadiusKm;
   }
+  // A feature's offset east of the meridian falls at the planet's rotation (some 870 degrees a day, its
+  // drift and the changing view aside: a thousand is far more); it passes the meridian only after
+  // falling through zero, a negative offset after passing the far side first.
+  // A feature's offset runs smoothly through the near side's passage (its jump is on the far side).
+  bool continuous(std::size_t) const override { return true; }
+  double leastDaysToCrossing(std::size_t signal, double value) const override {
+    if (signal < satelliteSignals) return Signals::leastDaysToCrossing(signal, value);
+    constexpr double fastestDegreesPerDay = 1000.0;
+    return (value > 0.0 ? value : value + 360.0) / fastestDegreesPerDay;
+  }
   double sampleOne(std::size_t signal, double jd) override {
-    const ephemeris::JupiterFrame frame = system_.frameAt(jd);
     if (signal >= satelliteSignals)
-      return offset(signal - satelliteSignals, ephemeris::physicalEphemerisOf(frame), jd);
+      return offset(signal - satelliteSignals, ephemeris::physicalEphemerisOf(system_.frameAt(jd)), jd);
     const int k = static_cast<int>(signal / 4) + 1;
-    return distance(satelliteContactsOf(frame)[k], satelliteEventKinds[signal % 4]);
+    return distance(satelliteContactOf(system_.frameWithSatellite(jd, k), k),
+                    satelliteEventKinds[signal % 4]);
   }
 
  private:
@@ -218,6 +231,41 @@ void findEvents(const EventSearch& search, const std::function<bool(const Event&
       [&](const Event& event) { return going = mutual.passOnThrough(event.julianDay, sink) && sink(event); },
       progress);
   if (going) mutual.passOnThrough(search.to, sink);
+}
+
+void findEventsInStretch(const EventSearch& search, double after, double through,
+                         const std::function<bool(const Event&)>& sink) {
+  constexpr double margin = MutualEventStream::overlapDays;
+  EventSearch around = search;
+  around.from = std::max(search.from, after - margin);
+  around.to = std::min(search.to, through + margin);
+  around.mutual = false;
+  const long long first =
+      std::isfinite(after) ? millisecondsOf(after) : std::numeric_limits<long long>::min();
+  const long long last =
+      std::isfinite(through) ? millisecondsOf(through) : std::numeric_limits<long long>::max();
+  std::vector<Event> mutual;
+  if (search.mutual) {
+    for (const Event& e : findMutualEvents(around.from, around.to)) {
+      const long long at = millisecondsOf(e.julianDay);
+      if (at > first && at <= last) mutual.push_back(e);
+    }
+  }
+  std::size_t next = 0;
+  bool going = true;
+  const auto passOnMutualThrough = [&](double julianDay) {
+    while (going && next < mutual.size() && mutual[next].julianDay <= julianDay) going = sink(mutual[next++]);
+    return going;
+  };
+  findSatelliteEvents(around,
+                      [&](const Event& event) {
+                        const long long at = millisecondsOf(event.julianDay);
+                        if (at <= first) return true;
+                        if (at > last) return false;  // the rest lie beyond the stretch too
+                        return passOnMutualThrough(event.julianDay) && (going = sink(event));
+                      },
+                      {});
+  if (going) passOnMutualThrough(std::numeric_limits<double>::infinity());
 }
 
 std::vector<Event> findEvents(const EventSearch& search) {

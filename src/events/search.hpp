@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -23,6 +24,15 @@ class Signals {
   virtual double maxRatePerDay(std::size_t /*signal*/) const {
     return std::numeric_limits<double>::infinity();
   }
+  // Whether a signal's crossings can be refined from its values, as those of a continuous function
+  // (Illinois); a decision of yes or no cannot, and is halved. A signal with a finite rate is continuous.
+  virtual bool continuous(std::size_t signal) const { return std::isfinite(maxRatePerDay(signal)); }
+  // The least time (days) in which a signal now at `value` can change sign: its distance from zero over
+  // its fastest rate (none for a signal that jumps). The scan looks no sooner than every signal allows,
+  // and never later than its step.
+  virtual double leastDaysToCrossing(std::size_t signal, double value) const {
+    return std::fabs(value) / maxRatePerDay(signal);
+  }
 };
 
 // A change of sign of one signal, refined.
@@ -43,11 +53,13 @@ struct ScanGrid {
 using WorthRefining = std::function<bool(std::size_t signal, double before, double after)>;
 
 // Looks at every signal on the grid, refines each change of sign that is worth it and, for a signal with
-// a finite rate, each passage below zero that begins and ends between looks (found by bracketing the
-// least value between three looks). Hands the crossings to `sink` in time order (equal instants in the
-// signals' order), in batches, as soon as nothing earlier can be found, so that a long scan can be passed
-// on while it goes; the scan ends early when `sink` gives false. `progress` hears the fraction of the
-// grid done.
+// a finite rate, each passage below zero that begins and ends between two looks (possible only where the
+// two values together are less than the rate allows over the time between; found by bracketing the least
+// value). Where no signal can change sign before a later point of the grid, the looks between are
+// skipped. A continuous signal's crossings are refined from its values (Illinois), the others' by
+// halving. Hands the crossings to `sink` in time order (equal instants in the signals'
+// order), in batches, as soon as nothing earlier can be found, so that a long scan can be passed on while
+// it goes; the scan ends early when `sink` gives false. `progress` hears the fraction of the grid done.
 void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefining& worthRefining,
                       const std::function<bool(std::span<const Crossing>)>& sink,
                       const std::function<void(double)>& progress = {});
@@ -58,6 +70,13 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
 // began.
 template <typename Condition>
 double refinedInstant(double before, double after, const Condition& holds);
+
+// The same for a smooth signal that changes sign in [before, after] (`f` at `before` is fBefore, at
+// `after` fAfter, of opposite signs): its root closed in by the Illinois method (false position, the
+// endpoint that stays twice halved), then the last millisecond decided by halving as above, so that the
+// instant is the one halving alone would give.
+double refinedRoot(const std::function<double(double)>& f, double before, double fBefore, double after,
+                   double fAfter);
 
 // The instant of the least value of `f` in [low, high] (f falling then rising there), by golden-section
 // search to `width`.
