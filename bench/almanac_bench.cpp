@@ -74,6 +74,20 @@ BENCHMARK(aYearOfTableRows)
     ->Arg(static_cast<int>(Format::json))
     ->Unit(benchmark::kMillisecond);
 
+// A year of one-minute rows of the precise theory as json, on one thread, written to /dev/null.
+void aYearOfPreciseJsonRows(benchmark::State& state) {
+  std::FILE* devNull = std::fopen("/dev/null", "w");
+  constexpr int rows = 365 * 1440 + 1;
+  for (auto _ : state) {
+    Output out(devNull);
+    const auto table = tableWriterFor(Format::json, out, {false, true, {{true, true, true, true}}});
+    SkySource sky(Theory::precise);
+    for (int minute = 0; minute < rows; ++minute) table->row(sky.at(firstOf2027 + minute / 1440.0, 5.0));
+  }
+  std::fclose(devNull);
+}
+BENCHMARK(aYearOfPreciseJsonRows)->Unit(benchmark::kMillisecond);
+
 // The numbers of a json row, shortest forms that read back, written into a buffer: ours against the
 // library's, in the same run.
 void shortestNumbers(benchmark::State& state) {

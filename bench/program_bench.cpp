@@ -1,5 +1,7 @@
-// The almanac program itself over a year, as a user runs it with its output sent to /dev/null: the wall
-// time of the whole run and the program's peak resident size, which must stay flat however long the run.
+// The almanac program itself over a year (or two centuries), as a user runs it with its output sent to
+// /dev/null: the wall time of the whole run and the program's peak resident size, which must stay flat
+// however long the run. By default on every processor the machine allows; "one core" and "two cores"
+// runs are pinned with taskset, as the targets of one core are measured.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +22,7 @@ struct Run {
   const char* name;
   std::vector<std::string> arguments;
   bool overAYear = true;
+  const char* cores = nullptr;  // a taskset list, or every processor
 };
 
 // A year of each (the instants added below), and the start alone for the floor: the program and its
@@ -31,11 +34,22 @@ const std::vector<Run> runs = {
     {"table precise json", {"table", "--step", "1m", "--format", "json"}},
     {"events precise", {"events"}},
     {"events mutual", {"events", "--mutual"}},
+    {"table precise json, one core", {"table", "--step", "1m", "--format", "json"}, true, "0"},
+    {"events precise, one core", {"events"}, true, "0"},
+    {"events mutual, one core", {"events", "--mutual"}, true, "0"},
+    {"events site visible, one core", {"events", "--site", "48.85,2.35,35", "--visible"}, true, "0"},
+    {"events 1900-2100", {"events", "--from", "1900-01-01", "--to", "2099-12-31", "--allow-large"}, false},
+    {"events 1900-2100, two cores",
+     {"events", "--from", "1900-01-01", "--to", "2099-12-31", "--allow-large"},
+     false,
+     "0,1"},
 };
 
 // Runs the almanac once; gives its peak resident size in KiB, or -1 if it did not end well.
 double runOnce(const Run& run) {
-  std::vector<std::string> words = {JOVIAN_ALMANAC};
+  std::vector<std::string> words;
+  if (run.cores != nullptr) words = {"/usr/bin/taskset", "-c", run.cores};
+  words.emplace_back(JOVIAN_ALMANAC);
   words.insert(words.end(), run.arguments.begin(), run.arguments.end());
   if (run.overAYear) {
     for (const char* bound : {"--from", "2027-01-01", "--to", "2028-01-01"}) words.emplace_back(bound);
@@ -73,6 +87,10 @@ void aYearOfTheAlmanac(benchmark::State& state) {
   state.counters["peakKiB"] = peak;
   state.SetLabel(run.name);
 }
-BENCHMARK(aYearOfTheAlmanac)->DenseRange(0, 5)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(aYearOfTheAlmanac)
+    ->DenseRange(0, static_cast<int>(runs.size()) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -430,5 +430,33 @@ TEST(AlmanacZones, DamagedOrMissingZoneDataIsToldBeforeAnyOutput) {
   }
 }
 
+// --- Long runs on every processor --------------------------------------------------------------------
+
+// A long run cut into pieces for every processor prints, byte for byte, what it prints on one (taskset
+// keeps it there).
+TEST(AlmanacThreads, EveryProcessorPrintsWhatOneDoes) {
+  if (std::system("taskset -c 0 true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no taskset here";
+  const std::vector<std::vector<std::string>> runs = {
+      {"events", "--from", "2026-06-01", "--to", "2027-09-01", "--mutual", "--format", "csv"},
+      {"events", "--theory", "low", "--from", "1610-01-01", "--to", "1612-01-01", "--time-zone", "UTC"},
+      {"events", "--from", "2027-01-01", "--to", "2027-07-01", "--site", "48.85,2.35,35", "--time-zone",
+       "Europe/Paris", "--visible"},
+      {"table", "--from", "2027-04-01", "--for", "2d", "--step", "1m", "--format", "json"},
+  };
+  for (const auto& options : runs) {
+    SCOPED_TRACE(options[0] + " " + options[4]);
+    std::vector<std::string> all{almanac};
+    all.insert(all.end(), options.begin(), options.end());
+    std::vector<std::string> one{"/usr/bin/taskset", "-c", "0"};
+    one.insert(one.end(), all.begin(), all.end());
+    const Finished onAll = runProgram(all, "", environmentWith({}), ".", 120s);
+    const Finished onOne = runProgram(one, "", environmentWith({}), ".", 120s);
+    ASSERT_EQ(onAll.ending.exitCode, 0) << onAll.err;
+    ASSERT_EQ(onOne.ending.exitCode, 0) << onOne.err;
+    EXPECT_GT(onAll.out.size(), 10000u);
+    EXPECT_TRUE(onAll.out == onOne.out) << "the outputs differ";
+  }
+}
+
 }  // namespace
 }  // namespace jovian::testing

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "almanac/chart/chart.hpp"
 #include "almanac/cli/command_line.hpp"
@@ -28,6 +32,7 @@
 #include "almanac/format/numbers.hpp"
 #include "almanac/format/table_writers.hpp"
 #include "almanac/local_time.hpp"
+#include "almanac/parallel/in_order.hpp"
 #include "almanac/refusal.hpp"
 #include "astro/calendar.hpp"
 #include "astro/time_steps.hpp"
@@ -649,6 +654,45 @@ TEST(LocalTime, ADamagedZoneFileIsToldBeforeItIsRead) {
       ASSERT_TRUE(problem) << c.problem;
       EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
     }
+  }
+}
+
+// Pieces worked out on several threads reach the consumer in order, never more than the window at once,
+// each thread with a worker of its own; the consumer's false ends the run; a worker's exception reaches
+// the caller at its piece's turn, after the earlier pieces.
+TEST(InOrder, PiecesOnManyThreadsArriveInOrderWithinTheWindow) {
+  for (const unsigned threads : {1u, 4u, 15u}) {
+    SCOPED_TRACE(threads);
+    std::atomic<int> workers = 0, inFlight = 0, mostInFlight = 0;
+    std::vector<long long> seen;
+    const auto makeWorker = [&] {
+      ++workers;
+      return std::function<void(long long, long long&)>([&](long long piece, long long& result) {
+        const int now = ++inFlight;
+        for (int most = mostInFlight; now > most && !mostInFlight.compare_exchange_weak(most, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds((piece * 7919) % 300));
+        result = piece * piece;
+        --inFlight;
+        if (piece == 150) throw std::runtime_error("piece 150");
+      });
+    };
+    EXPECT_THROW(runInOrder<long long>(400, threads, 6, makeWorker,
+                                       [&](long long& result) {
+                                         seen.push_back(result);
+                                         return true;
+                                       }),
+                 std::runtime_error);
+    ASSERT_EQ(seen.size(), 150u);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<long long>(i * i));
+    EXPECT_EQ(workers, threads == 1 ? 1 : static_cast<int>(threads));
+    EXPECT_LE(mostInFlight, 6);
+    seen.clear();
+    runInOrder<long long>(400, threads, 6, makeWorker, [&](long long& result) {
+      seen.push_back(result);
+      return seen.size() < 20;
+    });
+    EXPECT_EQ(seen.size(), 20u);
   }
 }
 

@@ -368,6 +368,14 @@ class RealWindow : public ::testing::Test {
   }
   void SetUp() override {
     if (display.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    // A server that stopped answering (a machine under heavy load has seen one go) is started afresh.
+    if (x11("xdotool getdisplaygeometry > /dev/null 2>&1") != 0) {
+      TearDownTestSuite();
+      server = -1;
+      display.clear();
+      SetUpTestSuite();
+      ASSERT_FALSE(display.empty()) << "no X server could be started";
+    }
   }
   std::vector<std::string> environment() const { return environmentOn(display); }
   static std::vector<std::string> environmentOn(const std::string& on) {

@@ -1,27 +1,135 @@
 #include "almanac/commands.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "almanac/clock.hpp"
 #include "almanac/format/calendar_file.hpp"
 #include "almanac/format/event_writers.hpp"
 #include "almanac/format/red_spot_note.hpp"
 #include "almanac/format/table_writers.hpp"
+#include "almanac/parallel/in_order.hpp"
 #include "almanac/progress.hpp"
 #include "ephemeris/observer.hpp"
 
 namespace jovian::almanac {
 
+namespace {
+
+// A long run is cut into pieces worked out on every processor and written in order: tables by rows,
+// event lists by stretches of days. A piece is long enough that starting one (its caches filled) costs
+// little, and short enough that the pieces waiting to be written (one more than threads) take a few
+// megabytes at most (a piece of json rows is some 160 KB).
+constexpr long long rowsPerPiece = 128;
+constexpr double daysPerPiece = 60.0;
+
+std::size_t windowFor(unsigned threads) {
+  return static_cast<std::size_t>(threads) + 1;
+}
+
+TableColumns columnsOf(const Request& request) {
+  return {request.wide, request.theory == events::Theory::precise, request.shown};
+}
+
+double rowInstant(const Request& request, long long n) {
+  return request.from + static_cast<double>(n) * request.stepDays;
+}
+
+// What the observer's options add to an event: the altitudes at the site, the zone's clock, whether
+// --visible keeps it (observable, with Jupiter high enough and the Sun low enough at the site).
+class EventDecoration {
+ public:
+  explicit EventDecoration(const Request& request) : request_(request) {
+    if (request.timeZone) zone_.emplace(TimeZone::named(*request.timeZone));
+    if (request.site) siteSky_.emplace(*request.site);
+  }
+  EventContext of(const events::Event& event) {
+    EventContext context;
+    if (siteSky_) context.altitudes = siteSky_->altitudesAt(event.julianDay);
+    if (zone_) context.local = zone_->at(event.julianDay);
+    context.selected =
+        !request_.visibleOnly || (event.observable() && context.altitudes &&
+                                  ephemeris::isDarkWithJupiterUp(*context.altitudes, request_.limits));
+    return context;
+  }
+
+ private:
+  const Request& request_;
+  std::optional<TimeZone> zone_;
+  std::optional<ephemeris::SiteSky> siteSky_;
+};
+
+using DecoratedEvents = std::vector<std::pair<events::Event, EventContext>>;
+
+// The events of a search in stretches on every processor, each stretch's events with their decoration,
+// handed to `write` in order until it gives false.
+void findInStretches(const Request& request, const events::EventSearch& search, unsigned threads,
+                     Progress& progress, const std::function<bool(const DecoratedEvents&)>& write) {
+  const auto pieces = static_cast<long long>(std::ceil((search.to - search.from) / daysPerPiece));
+  constexpr double open = std::numeric_limits<double>::infinity();
+  long long written = 0;
+  runInOrder<DecoratedEvents>(
+      pieces, threads, windowFor(threads),
+      [&] {
+        auto decoration = std::make_shared<EventDecoration>(request);
+        return [&, decoration](long long piece, DecoratedEvents& found) {
+          found.clear();
+          const double after = piece == 0 ? -open : search.from + static_cast<double>(piece) * daysPerPiece;
+          const double through =
+              piece == pieces - 1 ? open : search.from + static_cast<double>(piece + 1) * daysPerPiece;
+          events::findEventsInStretch(search, after, through, [&](const events::Event& event) {
+            found.emplace_back(event, decoration->of(event));
+            return true;
+          });
+        };
+      },
+      [&](DecoratedEvents& found) {
+        progress(static_cast<double>(++written) / static_cast<double>(pieces));
+        return write(found);
+      });
+}
+
+}  // namespace
+
 void writeTable(const Request& request, Output& out) {
   Progress progress;
-  const auto table = tableWriterFor(request.format, out,
-                                    {request.wide, request.theory == events::Theory::precise, request.shown});
-  table->header();
-  events::SkySource sky(request.theory);
-  for (long long n = 0; n < request.rows && out.ok(); ++n) {
-    table->row(sky.at(request.from + static_cast<double>(n) * request.stepDays, request.band));
-    if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
+  tableWriterFor(request.format, out, columnsOf(request))->header();
+  const long long pieces = (request.rows + rowsPerPiece - 1) / rowsPerPiece;
+  const unsigned threads = usableProcessors();
+  if (threads <= 1 || pieces <= 1) {
+    const auto table = tableWriterFor(request.format, out, columnsOf(request));
+    events::SkySource sky(request.theory);
+    for (long long n = 0; n < request.rows && out.ok(); ++n) {
+      table->row(sky.at(rowInstant(request, n), request.band));
+      if (n % 65536 == 0) progress(static_cast<double>(n) / static_cast<double>(request.rows));
+    }
+    return;
   }
+  long long written = 0;
+  runInOrder<std::string>(
+      pieces, threads, windowFor(threads),
+      [&] {
+        auto sky = std::make_shared<events::SkySource>(request.theory);
+        auto collected = std::make_shared<Output>();
+        std::shared_ptr<TableWriter> table = tableWriterFor(request.format, *collected, columnsOf(request));
+        return [&request, sky, collected, table](long long piece, std::string& text) {
+          const long long end = std::min(request.rows, (piece + 1) * rowsPerPiece);
+          collected->exchangeCollected(text);  // the rows go into the memory `text` held
+          for (long long n = piece * rowsPerPiece; n < end; ++n)
+            table->row(sky->at(rowInstant(request, n), request.band));
+          collected->exchangeCollected(text);
+        };
+      },
+      [&](std::string& text) {
+        out.append(text);
+        progress(static_cast<double>(++written) / static_cast<double>(pieces));
+        return out.ok();
+      });
 }
 
 void writeEvents(const Request& request, Output& out) {
@@ -43,26 +151,29 @@ void writeEvents(const Request& request, Output& out) {
   }
   writer->header();
   out.flush();  // the header at once, before a long search finds its first event
-  const auto zone = request.timeZone ? std::optional(TimeZone::named(*request.timeZone)) : std::nullopt;
-  ephemeris::JupiterSystem siteSystem;
-  events::findEvents(
-      search,
-      [&](const events::Event& event) {
-        EventContext context;
-        if (request.site)
-          context.altitudes = ephemeris::altitudesAt(event.julianDay, *request.site, siteSystem);
-        if (zone) context.local = zone->at(event.julianDay);
-        // Observable, with Jupiter high enough and the Sun low enough at the site.
-        context.selected =
-            !request.visibleOnly || (event.observable() && context.altitudes &&
-                                     ephemeris::isDarkWithJupiterUp(*context.altitudes, request.limits));
+  const unsigned threads = usableProcessors();
+  if (threads > 1 && search.to - search.from > daysPerPiece) {
+    findInStretches(request, search, threads, progress, [&](const DecoratedEvents& found) {
+      for (const auto& [event, context] : found) {
         writer->write(event, context);
-        return out.ok();  // a closed pipe or a full disk: the rest would be lost too
-      },
-      [&](double fraction) {
-        progress(fraction);
-        out.flushWhenDue();
-      });
+        if (!out.ok()) return false;  // a closed pipe or a full disk: the rest would be lost too
+      }
+      out.flushWhenDue();
+      return true;
+    });
+  } else {
+    EventDecoration decoration(request);
+    events::findEvents(
+        search,
+        [&](const events::Event& event) {
+          writer->write(event, decoration.of(event));
+          return out.ok();
+        },
+        [&](double fraction) {
+          progress(fraction);
+          out.flushWhenDue();
+        });
+  }
   if (out.ok()) writer->finish();
 }
 

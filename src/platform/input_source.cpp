@@ -8,6 +8,11 @@
 namespace jovian::platform {
 
 bool DescriptorInput::fetch(std::string& into, int timeoutMs) {
+  if (timeoutMs == 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < std::chrono::milliseconds(1)) return true;
+    lastLook_ = now;
+  }
   pollfd waiting{fd_, POLLIN, 0};
   const int ready = ::poll(&waiting, 1, timeoutMs);
   if (ready < 0) return errno == EINTR;  // a signal (a resize, a resumed job) is no end of input

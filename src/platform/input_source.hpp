@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -14,7 +15,9 @@ class InputSource {
   virtual bool fetch(std::string& into, int timeoutMs) = 0;
 };
 
-// Standard input read through its file descriptor, so that it can be polled without blocking.
+// Standard input read through its file descriptor, so that it can be polled without blocking. A look
+// that may not wait is made once a millisecond at most (the animation's key test at a delay of 0 comes
+// every few microseconds, and a key is seen within the millisecond all the same).
 class DescriptorInput final : public InputSource {
  public:
   explicit DescriptorInput(int fd = 0) : fd_(fd) {}
@@ -22,6 +25,7 @@ class DescriptorInput final : public InputSource {
 
  private:
   int fd_;
+  std::chrono::steady_clock::time_point lastLook_{};
 };
 
 }  // namespace jovian::platform

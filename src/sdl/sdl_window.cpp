@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -186,6 +187,9 @@ void SdlWindow::redraw() {
 
 void SdlWindow::pumpEvents(InputQueue& input) {
   if (window_ == nullptr) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPump_ < std::chrono::milliseconds(1)) return;
+  lastPump_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {

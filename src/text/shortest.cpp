@@ -70,8 +70,10 @@ char* writeDigitsBefore(char* end, std::uint64_t value) {
 
 // `digits` times 10^-decimals in fixed-point, with a minus sign if `negative`, at `out`; gives the end.
 char* writeDecimal(char* out, bool negative, std::uint64_t digits, int decimals) {
-  char buffer[48];  // sign, "0.", up to 20 decimals' zeros and 20 digits
-  char* const end = buffer + sizeof buffer;
+  // Sign, "0.", up to 20 decimals' zeros and 20 digits, then room to copy a whole shortestRoom from any
+  // place: copies of a size known when compiling are done in place, without a call.
+  char buffer[48 + shortestRoom];
+  char* const end = buffer + 48;
   char* begin = writeDigitsBefore(end, digits);
   const auto places = static_cast<std::ptrdiff_t>(decimals);
   if (end - begin <= places) {
@@ -79,13 +81,13 @@ char* writeDecimal(char* out, bool negative, std::uint64_t digits, int decimals)
     *--begin = '.';
     *--begin = '0';
   } else if (places > 0) {
-    // Shift the whole part one place left to open the point.
-    std::memmove(begin - 1, begin, static_cast<std::size_t>(end - places - begin));
+    // Shift the whole part (13 digits at most at these sizes) one place left to open the point.
+    for (char* c = begin; c < end - places; ++c) c[-1] = *c;
     --begin;
     end[-places - 1] = '.';
   }
   if (negative) *--begin = '-';
-  std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
+  std::memcpy(out, begin, shortestRoom);  // what follows the number is written over
   return out + (end - begin);
 }
 

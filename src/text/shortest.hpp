@@ -10,7 +10,8 @@ namespace jovian::text {
 // integer path; others, and those whose shortest form is scientific, the library's.
 void appendShortest(std::string& text, double value);
 
-// The same written at `out`, which has room for shortestRoom characters; gives the end.
+// The same written at `out`, which has room for shortestRoom characters; gives the end. What lies after
+// the end, within the room, may be written over.
 inline constexpr int shortestRoom = 32;  // the longest is 24, as -2.2250738585072014e-308
 char* writeShortest(char* out, double value);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "almanac/chart/chart.hpp"
 
@@ -13,7 +14,8 @@ constexpr double sampleDays = 5.0 / 1440.0;
 
 std::vector<ChartSample> chartSamplesOf(const ChartRequest& request) {
   events::SkySource source(request.theory);
-  ephemeris::JupiterSystem siteSystem;
+  std::optional<ephemeris::SiteSky> siteSky;
+  if (request.site) siteSky.emplace(*request.site);
   std::vector<ChartSample> samples;
   const auto count = static_cast<long>(std::ceil((request.to - request.from) / sampleDays));
   for (long n = 0; n <= count; ++n) {
@@ -27,9 +29,7 @@ std::vector<ChartSample> chartSamplesOf(const ChartRequest& request) {
       s.shadow[k] = satellite.phenomena.inShadow;
       s.shadowX[k] = satellite.shadowX.value_or(0.0);
     }
-    if (request.site)
-      s.night = ephemeris::isDarkWithJupiterUp(ephemeris::altitudesAt(jd, *request.site, siteSystem),
-                                               request.night);
+    if (siteSky) s.night = ephemeris::isDarkWithJupiterUp(siteSky->altitudesAt(jd), request.night);
     samples.push_back(s);
   }
   return samples;

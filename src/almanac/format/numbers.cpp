@@ -20,7 +20,10 @@ void appendJsonNumber(std::string& text, double value) {
 }
 
 double withoutNegativeZero(double value, int decimals) {
-  return std::fabs(value) <= 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+  constexpr double halfUnits[] = {0.5, 0.05, 0.005, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10};
+  const double halfUnit =
+      decimals >= 0 && decimals < 10 ? halfUnits[decimals] : 0.5 * std::pow(10.0, -decimals);
+  return std::fabs(value) <= halfUnit ? 0.0 : value;
 }
 
 void appendFixedWidth(std::string& text, double value, int decimals, std::size_t width) {

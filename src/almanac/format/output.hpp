@@ -8,10 +8,12 @@
 namespace jovian::almanac {
 
 // Collects the printed text and hands it to a stream in large pieces, and at least every 50 ms, so that
-// a long run's output reaches a pipe or a terminal as it goes.
+// a long run's output reaches a pipe or a terminal as it goes. Without a stream it only collects, for a
+// piece of a run worked out on another thread (see take).
 class Output {
  public:
   explicit Output(std::FILE* stream) : stream_(stream), lastFlush_(std::chrono::steady_clock::now()) {}
+  Output() : Output(nullptr) {}
   ~Output() { flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -30,7 +32,15 @@ class Output {
   // Flushes what was collected once enough of it or enough time has gone by (a long search calls this as
   // it goes, so that what it found is not held back while it looks for more).
   void flushWhenDue() {
-    if (buffer_.size() > flushSize || std::chrono::steady_clock::now() - lastFlush_ > flushInterval) flush();
+    if (stream_ != nullptr &&
+        (buffer_.size() > flushSize || std::chrono::steady_clock::now() - lastFlush_ > flushInterval))
+      flush();
+  }
+  // What was collected, exchanged for `text` (an Output without a stream): the collection goes on in
+  // what `text` held, emptied, its memory kept.
+  void exchangeCollected(std::string& text) {
+    text.clear();
+    std::swap(buffer_, text);
   }
   // False once writing failed (a closed pipe, a full disk).
   bool ok() const { return ok_; }

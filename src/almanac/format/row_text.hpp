@@ -16,9 +16,12 @@ namespace jovian::almanac {
 // before anything is written past the end.
 class RowText {
  public:
+  // A literal's length is known when compiling: its copy is done in place, without a call.
   template <std::size_t size>
   void put(const char (&literal)[size]) {
-    put(std::string_view(literal, size - 1));
+    makeRoom(size - 1);
+    std::memcpy(end_, literal, size - 1);
+    end_ += size - 1;
   }
   void put(std::string_view piece) {
     makeRoom(piece.size());
