@@ -87,7 +87,7 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       {{"events", "--from", "2000-01-01", "--to", "2100-01-01"}, "--allow-large"},
       {{"events", "--to", "2027-04-02"}, "--from"},
       {{"tables"}, "tables"},
-      {{}, "table, events or chart"},
+      {{}, "table, events, chart or view"},
       // Values that mean nothing are named, never taken as no value or as no passage at all.
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--red-spot", ""}, "--red-spot \"\""},
       {{"events", "--from", "2027-04-01", "--to", "2027-04-02", "--area", ""}, "--area \"\""},
@@ -124,6 +124,13 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       // One rule for a list's fields: none empty, at the end either.
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,2.35,"}, "\"48.85,2.35,\""},
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,,35"}, "\"48.85,,35\""},
+      // The view of an instant.
+      {{"view"}, "--at"},
+      {{"view", "--at", "2027-04-02T20:00", "--step", "10m"}, "--for"},
+      {{"view", "--at", "2027-04-02T20:00", "--size", "900x1100"}, "--output"},
+      {{"view", "--at", "2027-04-02", "--for", "30d", "--step", "1m"}, "thousand"},
+      {{"view", "--at", "2027-04-02", "--output", "v.gif"}, "v.gif"},
+      {{"view", "--at", "1800-04-02"}, "1900 to 2100"},
       // The moons chart.
       {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "april.gif"}, "april.gif"},
       {{"chart", "--from", "2027-04-01", "--for", "30d", "--output", "/no/such/folder/april.svg"},

@@ -39,6 +39,7 @@
 #include "ephemeris/jupiter_system.hpp"
 #include "events/event_search.hpp"
 #include "events/satellite_contacts.hpp"
+#include "support/pictures.hpp"
 
 namespace jovian::almanac {
 // The events' names, as the almanac prints them.
@@ -743,39 +744,6 @@ TEST(Calendar, APhenomenonIsKeptWhenEitherEdgeCanBeSeen) {
 namespace jovian::almanac {
 namespace {
 
-struct Picture {
-  cairo_surface_t* image;
-  int width, height, stride;
-  unsigned at(int x, int y) const {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) + y * stride);
-    return row[x] & 0xFFFFFFu;
-  }
-};
-
-Picture readPng(const std::string& path) {
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  cairo_surface_flush(image);
-  return {image, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
-          cairo_image_surface_get_stride(image)};
-}
-
-bool isDark(unsigned rgb) {
-  return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 200;
-}
-
-// The dark letters in a band of rows, as runs of columns: [first, last] of each.
-std::vector<std::pair<int, int>> lettersIn(const Picture& p, int top, int bottom, int left, int right) {
-  std::vector<std::pair<int, int>> runs;
-  for (int x = left; x < right; ++x) {
-    bool dark = false;
-    for (int y = top; y < bottom && !dark; ++y) dark = isDark(p.at(x, y));
-    if (dark && (runs.empty() || runs.back().second < x - 1)) runs.emplace_back(x, x);
-    if (dark) runs.back().second = x;
-  }
-  return runs;
-}
-
 // Read back from the picture alone: the two letters above the plot (W the wider), and Callisto's curve at an
 // instant when it is far to the east of Jupiter (its right ascension the larger: x < -15). In every view
 // it is drawn on the side of the letter E; the naked eye and the telescope put E on opposite sides, the
@@ -797,9 +765,10 @@ TEST(Chart, EachViewDrawsAnEasternSatelliteOnTheSideLabelledEast) {
     request.view = view;
     request.output = ::testing::TempDir() + "/east.png";
     ASSERT_NO_THROW(drawChart(request));
-    const Picture picture = readPng(request.output);
+    const jovian::testing::Picture picture(request.output);
     const ChartFrame frame = chartFrameOf(request);
-    const auto letters = lettersIn(picture, static_cast<int>(frame.top - 26 * frame.scale),
+    const auto letters =
+        jovian::testing::lettersIn(picture, static_cast<int>(frame.top - 26 * frame.scale),
                                    static_cast<int>(frame.top - 3 * frame.scale),
                                    static_cast<int>(frame.left), static_cast<int>(frame.left + frame.width));
     ASSERT_EQ(letters.size(), 2u) << "E and W above the plot";
@@ -821,7 +790,6 @@ TEST(Chart, EachViewDrawsAnEasternSatelliteOnTheSideLabelledEast) {
     ASSERT_GE(callisto, 0) << "Callisto's curve in row " << row;
     EXPECT_EQ(callisto < middle, eastLetter.first < middle) << "Callisto at column " << callisto;
     eastOnTheLeft[view] = eastLetter.first < middle;
-    cairo_surface_destroy(picture.image);
   }
   EXPECT_TRUE(eastOnTheLeft[ChartView::nakedEye]);
   EXPECT_FALSE(eastOnTheLeft[ChartView::telescope]);

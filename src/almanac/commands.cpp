@@ -33,7 +33,7 @@ std::size_t windowFor(unsigned threads) {
 }
 
 TableColumns columnsOf(const Request& request) {
-  return {request.wide, request.theory == events::Theory::precise, request.shown};
+  return {request.wide, request.theory == events::Theory::precise, request.shown, request.diagram};
 }
 
 double rowInstant(const Request& request, long long n) {
@@ -175,6 +175,14 @@ void writeEvents(const Request& request, Output& out) {
         });
   }
   if (out.ok()) writer->finish();
+}
+
+void writeView(const Request& request, Output& out) {
+  if (request.view.output.empty()) {
+    out.append(viewText(request.view));
+    return;
+  }
+  drawViews(request.view);
 }
 
 }  // namespace jovian::almanac

@@ -13,4 +13,7 @@ void writeTable(const Request& request, Output& out);
 // keeps it.
 void writeEvents(const Request& request, Output& out);
 
+// The view a request asks for: its text to the output, or its pictures to their files.
+void writeView(const Request& request, Output& out);
+
 }  // namespace jovian::almanac

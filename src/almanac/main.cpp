@@ -19,6 +19,8 @@ int run(const Request& request) {
   Output out(stdout);
   if (request.command == Request::Command::table) {
     writeTable(request, out);
+  } else if (request.command == Request::Command::view) {
+    writeView(request, out);
   } else {
     writeEvents(request, out);
   }

@@ -31,7 +31,10 @@ Sky lowPrecisionSkyAt(double julianDay, double satelliteBand) {
     if (s.phenomena.inShadow) {
       const auto point = phenomena::shadowOnDisk(satellites.correctedAngle[k], satellites.radius[k],
                                                  jupiter.phaseAngle, jupiter.sunDeclination);
-      if (point) s.shadowX = point->xDisk;
+      if (point) {
+        s.shadowX = point->xDisk;
+        s.shadowY = point->yDisk;
+      }
     }
   }
   return sky;
@@ -62,7 +65,10 @@ Sky preciseSkyOf(double julianDay, const ephemeris::JupiterFrame& frame, double 
     s.phenomena.inShadow = c.shadow < 0.0;
     s.phenomena.occulted = c.occultation < 0.0;
     s.phenomena.inEclipse = c.eclipse < 0.0;
-    if (s.phenomena.inShadow) s.shadowX = c.shadowX;
+    if (s.phenomena.inShadow) {
+      s.shadowX = c.shadowX;
+      s.shadowY = c.shadowY;
+    }
   }
   return sky;
 }

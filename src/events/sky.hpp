@@ -15,13 +15,13 @@ enum class Theory { precise, low };
 // One satellite at one instant, as either theory gives it: x toward the sky's west along Jupiter's
 // projected equator and y toward its projected north, and the distance from Jupiter's centre (equatorial
 // radii); the angle from inferior conjunction (degrees); the configuration within the band and the four
-// phenomena as decided; while its shadow is on the disk, the shadow's x. z (toward the Earth, equatorial
-// radii) only the precise theory tells.
+// phenomena as decided; while its shadow is on the disk, the shadow's x and y. z (toward the Earth,
+// equatorial radii) only the precise theory tells.
 struct SatelliteSky {
   double x = 0.0, y = 0.0, radius = 0.0, orbitalAngle = 0.0;
   std::optional<double> z;
   phenomena::SatellitePhenomena phenomena;
-  std::optional<double> shadowX;
+  std::optional<double> shadowX, shadowY;
   bool hidden() const { return phenomena.occulted || phenomena.inEclipse; }
   bool operator==(const SatelliteSky&) const = default;
 };

@@ -2,20 +2,15 @@
 // curve (dotted where it is hidden), the shadows on the disk, the time axis, the sides of the sky, the
 // title and the key.
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "almanac/chart/chart.hpp"
-#include "almanac/chart/chart_cairo.hpp"
 #include "almanac/chart/chart_time_axis.hpp"
-#include "almanac/files/replacing_file.hpp"
+#include "almanac/picture/drawing_helpers.hpp"
+#include "almanac/picture/picture_file.hpp"
 
 namespace jovian::almanac {
 
@@ -134,42 +129,9 @@ ChartFrame chartFrameOf(const ChartRequest& request) {
 }
 
 void drawChart(const ChartRequest& request) {
-  const std::string extension = std::filesystem::path(request.output).extension().string();
-  const auto failed = [&] {
-    return std::runtime_error("the chart could not be written to " + request.output);
-  };
-  std::optional<ReplacingFile> file;
-  try {
-    file.emplace(request.output);
-  } catch (const std::runtime_error&) {
-    throw failed();
-  }
-  const cairo_write_func_t writeToFile = [](void* closure, const unsigned char* data, unsigned int length) {
-    return static_cast<ReplacingFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                     : CAIRO_STATUS_WRITE_ERROR;
-  };
-  cairo_surface_t* surface = nullptr;
-  if (extension == ".svg") {
-    surface = cairo_svg_surface_create_for_stream(writeToFile, &*file, request.width, request.height);
-  } else if (extension == ".pdf") {
-    surface = cairo_pdf_surface_create_for_stream(writeToFile, &*file, request.width, request.height);
-  } else {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height);
-  }
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    throw failed();
-  }
-  cairo_t* cr = cairo_create(surface);
-  drawContent(cr, request);
-  cairo_destroy(cr);
-  bool written = true;
-  if (extension == ".png")
-    written = cairo_surface_write_to_png_stream(surface, writeToFile, &*file) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_finish(surface);
-  written = written && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (!written || !file->commit()) throw failed();
+  drawIntoFile(
+      request.output, request.width, request.height, 1, [&](cairo_t* cr, int) { drawContent(cr, request); },
+      "the chart");
 }
 
 }  // namespace jovian::almanac

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "almanac/chart/chart_cairo.hpp"
 #include "almanac/format/iso_time.hpp"
 #include "almanac/local_time.hpp"
+#include "almanac/picture/drawing_helpers.hpp"
 
 namespace jovian::almanac {
 

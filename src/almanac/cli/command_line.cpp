@@ -29,10 +29,11 @@ constexpr const char* description =
 // The commands and their options, each command with options of its own.
 struct Commands {
   CLI::App app{description, "jovian-almanac"};
-  TypedOptions tableOptions, eventOptions, chartOptions;
+  TypedOptions tableOptions, eventOptions, chartOptions, viewOptions;
   CLI::App* table = nullptr;
   CLI::App* events = nullptr;
   CLI::App* chart = nullptr;
+  CLI::App* view = nullptr;
 
   Commands() {
     app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
@@ -47,13 +48,22 @@ struct Commands {
         "chart",
         "The moons chart: each satellite's x against time running down the page, to print or to view.");
     describeChart(*chart, chartOptions);
-    for (CLI::App* command : {table, events, chart}) command->allow_extras();
+    view = app.add_subcommand(
+        "view", "Jupiter and its satellites at an instant, as the eyepiece shows them: a picture or a line.");
+    describeView(*view, viewOptions);
+    for (CLI::App* command : {table, events, chart, view}) command->allow_extras();
   }
   CLI::App* parsed() const {
-    return table->parsed() ? table : events->parsed() ? events : chart->parsed() ? chart : nullptr;
+    for (CLI::App* command : {table, events, chart, view}) {
+      if (command->parsed()) return command;
+    }
+    return nullptr;
   }
   const TypedOptions& typed() const {
-    return table->parsed() ? tableOptions : events->parsed() ? eventOptions : chartOptions;
+    return table->parsed()    ? tableOptions
+           : events->parsed() ? eventOptions
+           : chart->parsed()  ? chartOptions
+                              : viewOptions;
   }
 };
 
@@ -84,10 +94,10 @@ HelpText helpOrRefusal(const Commands& commands, const CLI::ParseError& error,
   }
   if (commands.parsed() == nullptr) {
     if (arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] != '-') {
-      throw Refusal(inQuotes(arguments[1]) + " is not a command: table, events or chart" +
-                    didYouMean(nearestNames(arguments[1], {"table", "events", "chart"})));
+      throw Refusal(inQuotes(arguments[1]) + " is not a command: table, events, chart or view" +
+                    didYouMean(nearestNames(arguments[1], {"table", "events", "chart", "view"})));
     }
-    throw Refusal("a command is needed: table, events or chart (see --help)");
+    throw Refusal("a command is needed: table, events, chart or view (see --help)");
   }
   refuseUnknownOptions(*commands.parsed(), arguments);
   throw Refusal(withControlsEscaped(error.what()));
@@ -107,14 +117,17 @@ void refuseExtras(const CLI::App& command) {
 
 // The range and the theory every command shares; with --time-zone, dates and times without an offset are
 // on the zone's clocks.
-Request rangeOf(const TypedOptions& given, double now) {
+Request rangeOf(const TypedOptions& given, double now, bool oneInstantWillDo = false) {
   Request request;
   std::optional<TimeZone> zone;
   if (given.timeZoneOption != nullptr && given.timeZoneOption->count() > 0)
     zone = TimeZone::named(given.timeZone);
   const TimeZone* clocks = zone ? &*zone : nullptr;
   request.from = readInstant("--from", given.from, now, clocks);
-  request.to = lastInstantOf(given, request.from, now, clocks);
+  const bool lengthGiven =
+      given.forOption->count() > 0 || (given.toOption != nullptr && given.toOption->count() > 0);
+  request.to =
+      oneInstantWillDo && !lengthGiven ? request.from : lastInstantOf(given, request.from, now, clocks);
   if (!(request.to <= lastWritableJulianDay)) {
     throw Refusal("the range " + inQuotes(given.from) + " .. " +
                   inQuotes(given.to.empty() ? given.duration : given.to) +
@@ -150,13 +163,15 @@ std::variant<Request, HelpText> readCommandLine(const std::vector<std::string>& 
   refuseUnknownOptions(*command, arguments);
   refuseExtras(*command);
   const TypedOptions& given = commands.typed();
-  Request request = rangeOf(given, now);
+  Request request = rangeOf(given, now, command == commands.view);
   if (command == commands.table) {
     checkTable(given, request);
   } else if (command == commands.events) {
     checkEvents(given, request, now);
-  } else {
+  } else if (command == commands.chart) {
     checkChart(given, request);
+  } else {
+    checkView(given, request, now);
   }
   return request;
 }

@@ -116,6 +116,19 @@ void describeObserver(CLI::App& events, TypedOptions& typed) {
       "--time-zone", typed.timeZone, "an IANA zone such as Europe/Paris: local times, grouped by night");
 }
 
+// The Red Spot's longitude, when the model's is not wanted.
+void describeRedSpot(CLI::App& command, TypedOptions& typed) {
+  typed.redSpotOption =
+      command.add_option("--red-spot", typed.redSpot,
+                         "LON[,I|II]: the Red Spot's longitude (System II unless I is given); without it, "
+                         "the measured spot on the precise theory (see the list's header), the window's mark "
+                         "(System I 0) on the low");
+  typed.driftOption = command.add_option("--red-spot-drift", typed.redSpotDrift,
+                                         "degrees a month (30.44 days) that --red-spot's longitude grows");
+  typed.epochOption = command.add_option("--red-spot-epoch", typed.redSpotEpoch,
+                                         "the instant at which --red-spot holds (without it, --from)");
+}
+
 }  // namespace
 
 void describeTable(CLI::App& table, TypedOptions& typed) {
@@ -124,6 +137,8 @@ void describeTable(CLI::App& table, TypedOptions& typed) {
   table.add_option("--band", typed.band, "degrees from a configuration within which it is named")
       ->capture_default_str();
   table.add_flag("--wide", typed.wide, "text: every column (up to 302 characters a row)");
+  table.add_flag("--diagram", typed.diagram,
+                 "text: each row ends with the one-line diagram of the satellites (see view)");
   typed.satellitesOption =
       table.add_option("--satellites", typed.satellites, "text: only these satellites, as I,III");
   table.add_flag("--allow-large", typed.allowLarge, "print more than ten million rows");
@@ -135,16 +150,8 @@ void describeEvents(CLI::App& events, TypedOptions& typed) {
   typed.areaOption =
       events.add_option("--area", typed.area,
                         "LAT,LON: also the passages of this area (System I beyond 30 degrees of latitude)");
-  typed.redSpotOption =
-      events.add_option("--red-spot", typed.redSpot,
-                        "LON[,I|II]: the Red Spot's longitude (System II unless I is given); without it, "
-                        "the measured spot on the precise theory (see the list's header), the window's mark "
-                        "(System I 0) on the low");
+  describeRedSpot(events, typed);
   describeObserver(events, typed);
-  typed.driftOption = events.add_option("--red-spot-drift", typed.redSpotDrift,
-                                        "degrees a month (30.44 days) that --red-spot's longitude grows");
-  typed.epochOption = events.add_option("--red-spot-epoch", typed.redSpotEpoch,
-                                        "the instant at which --red-spot holds (without it, --from)");
   events.add_flag("--mutual", typed.mutual,
                   "the satellites' mutual occultations (1 O 2: Io occults Europa) and eclipses (3 E 1: "
                   "Ganymede's penumbra on Io), each a start, a maximum and an end (precise theory only)");
@@ -169,6 +176,42 @@ void describeChart(CLI::App& chart, TypedOptions& typed) {
   describeNight(chart, typed, "with --site, the night");
   typed.timeZoneOption = chart.add_option("--time-zone", typed.timeZone, "day lines at the zone's midnights");
   chart.footer(chartFooter);
+}
+
+constexpr const char* viewFooter =
+    "Without --output: the one-line diagram (E and W as the view shows them, Jupiter as O, each satellite's\n"
+    "number, 1 Io .. 4 Callisto, a character a Jupiter radius; one in front of or behind the disk is left\n"
+    "out of the line and said below it), the instant, the central meridians, the phase angle and the\n"
+    "phenomena in progress (Tr transit, Sh shadow on the disk, Oc occulted, Ec eclipsed).\n"
+    "With --output: a picture of the same, the satellites' field across the top and the disk close up\n"
+    "below: Jupiter at its apparent size, tilted by its pole's position angle, the belts, the Red Spot\n"
+    "when it faces the Earth, the limb the Sun does not light, each shadow on the disk, each satellite in\n"
+    "front of or behind the disk as it is (not drawn when occulted, grey when eclipsed), the sky's north\n"
+    "and east and a scale of 10 arcseconds. With --for, a view every --step: a pdf holds them as pages,\n"
+    "png and svg are numbered name-001.png, name-002.png ...";
+
+void describeView(CLI::App& view, TypedOptions& typed) {
+  view.add_option("--at", typed.from, "the instant shown")->required();
+  typed.forOption = view.add_option("--for", typed.duration, "a strip of views, over this long after --at");
+  typed.stepOption =
+      view.add_option("--step", typed.step, "with --for, the time between views")->capture_default_str();
+  typed.outputOption =
+      view.add_option("--output", typed.output, "a picture: .svg, .png or .pdf; without it, text");
+  view.add_option("--view", typed.view, "naked-eye, telescope (inverting) or mirror (with a star diagonal)")
+      ->check(CLI::IsMember({"naked-eye", "telescope", "mirror"}))
+      ->capture_default_str();
+  view.add_option("--theory", typed.theory,
+                  "precise (1900 to 2100) or low (the window program's method, the years 0 to 9999)")
+      ->check(CLI::IsMember({"precise", "low"}))
+      ->capture_default_str();
+  typed.sizeOption =
+      view.add_option("--size", typed.size, "WIDTHxHEIGHT of the picture (900x1100 unless given)");
+  typed.siteOption =
+      view.add_option("--site", typed.site, "LAT,LON[,HEIGHT]: the altitudes of Jupiter and the Sun");
+  typed.timeZoneOption = view.add_option(
+      "--time-zone", typed.timeZone, "an IANA zone such as Europe/Paris: --at on its clocks, and its time");
+  describeRedSpot(view, typed);
+  view.footer(viewFooter);
 }
 
 }  // namespace jovian::almanac

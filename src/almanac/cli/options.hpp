@@ -11,7 +11,7 @@ struct TypedOptions {
                                   theory = "precise";
   std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200", paper = "a4";
   double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0, band = 5.0;
-  bool visible = false, mutual = false, allowLarge = false, wide = false;
+  bool visible = false, mutual = false, allowLarge = false, wide = false, diagram = false;
   CLI::Option* toOption = nullptr;
   CLI::Option* forOption = nullptr;
   CLI::Option* areaOption = nullptr;
@@ -23,11 +23,14 @@ struct TypedOptions {
   CLI::Option* driftOption = nullptr;
   CLI::Option* sizeOption = nullptr;
   CLI::Option* paperOption = nullptr;
+  CLI::Option* outputOption = nullptr;
+  CLI::Option* stepOption = nullptr;
 };
 
 // The three commands' options and help.
 void describeTable(CLI::App& table, TypedOptions& typed);
 void describeEvents(CLI::App& events, TypedOptions& typed);
 void describeChart(CLI::App& chart, TypedOptions& typed);
+void describeView(CLI::App& view, TypedOptions& typed);
 
 }  // namespace jovian::almanac

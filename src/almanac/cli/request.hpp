@@ -5,6 +5,7 @@
 
 #include "almanac/chart/chart.hpp"
 #include "almanac/format/output.hpp"
+#include "almanac/view/view.hpp"
 #include "core/satellite_number.hpp"
 #include "ephemeris/observer.hpp"
 #include "events/event_search.hpp"
@@ -13,7 +14,7 @@ namespace jovian::almanac {
 
 // What the command line asks for, every value checked.
 struct Request {
-  enum class Command { table, events, chart } command = Command::table;
+  enum class Command { table, events, chart, view } command = Command::table;
   double from = 0.0;  // Julian Days, UT
   double to = 0.0;
   double stepDays = 0.0;  // table
@@ -22,6 +23,7 @@ struct Request {
   events::EventSearch search{};                        // events
   long long rows = 0;                                  // table
   bool wide = false;                                   // table, text: every column
+  bool diagram = false;                                // table, text: the one-line diagram
   PerSatellite<bool> shown{{true, true, true, true}};  // table, text: the satellites shown
   events::Theory theory = events::Theory::precise;
   // events: the observer's site, what can be seen from it, the clocks of a time zone
@@ -33,6 +35,7 @@ struct Request {
   enum class RedSpotSource { measured, given, windowsMark } redSpotSource = RedSpotSource::measured;
   bool redSpotEpochGiven = false;
   ChartRequest chart{};  // chart
+  ViewRequest view{};    // view
 };
 
 }  // namespace jovian::almanac

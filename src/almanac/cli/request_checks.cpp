@@ -107,6 +107,9 @@ void checkTable(const TypedOptions& typed, Request& request) {
   if (!std::isfinite(typed.band)) throw Refusal("--band is not a number of degrees");
   request.band = typed.band;
   request.wide = typed.wide;
+  request.diagram = typed.diagram;
+  if (request.diagram && request.format != Format::text)
+    throw Refusal("--diagram is for text tables: csv and json carry x and y themselves");
   if (typed.satellitesOption->count() > 0) request.shown = readSatellites(typed.satellites);
   const auto limit = typed.allowLarge ? std::numeric_limits<std::int64_t>::max() / 2 : largestRun;
   const auto rows = astro::instantsThrough(request.from, request.to, request.stepDays, limit);
@@ -176,6 +179,48 @@ void checkChart(const TypedOptions& typed, Request& request) {
   if (typed.timeZoneOption->count() > 0) {
     TimeZone::named(typed.timeZone);
     chart.timeZone = typed.timeZone;
+  }
+}
+
+void checkView(const TypedOptions& typed, Request& request, double now) {
+  request.command = Request::Command::view;
+  ViewRequest& view = request.view;
+  view.at = request.from;
+  view.theory = request.theory;
+  view.view = typed.view == "naked-eye" ? ChartView::nakedEye
+              : typed.view == "mirror"  ? ChartView::mirror
+                                        : ChartView::telescope;
+  if (typed.forOption->count() > 0) {
+    view.stepDays = readDuration("--step", typed.step);
+    const double views = std::floor((request.to - request.from) / view.stepDays * (1.0 + 1e-12)) + 1.0;
+    if (views > 1000.0) throw Refusal("that is more than a thousand views: choose a longer --step");
+    view.count = static_cast<long long>(views);
+  } else if (typed.stepOption->count() > 0) {
+    throw Refusal("--step is for a strip of views: give --for too");
+  }
+  if (typed.outputOption->count() > 0) {
+    checkOutputFile(typed.output);
+    view.output = typed.output;
+    const bool pdf = std::filesystem::path(typed.output).extension() == ".pdf";
+    if (typed.sizeOption->count() > 0) {
+      const PictureSize size = readPictureSize(typed.size);
+      view.width = size.width;
+      view.height = size.height;
+    } else if (pdf) {
+      const PageSize page = pageOf(Paper::a4);
+      view.width = page.width;
+      view.height = page.height;
+    }
+  } else if (typed.sizeOption->count() > 0) {
+    throw Refusal("--size is for a picture: give --output too");
+  }
+  request.search.from = request.from;
+  checkRedSpot(typed, request, now);
+  view.redSpot = request.search.redSpot;
+  if (typed.siteOption->count() > 0) view.site = readSite(typed.site);
+  if (typed.timeZoneOption->count() > 0) {
+    TimeZone::named(typed.timeZone);
+    view.timeZone = typed.timeZone;
   }
 }
 

@@ -10,6 +10,7 @@ namespace jovian::almanac {
 void checkTable(const TypedOptions& typed, Request& request);
 void checkEvents(const TypedOptions& typed, Request& request, double now);
 void checkChart(const TypedOptions& typed, Request& request);
+void checkView(const TypedOptions& typed, Request& request, double now);
 
 class TimeZone;
 

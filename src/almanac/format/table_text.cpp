@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "almanac/format/diagram.hpp"
 #include "almanac/format/iso_time.hpp"
 #include "almanac/format/numbers.hpp"
 #include "almanac/format/table_writers.hpp"
@@ -13,6 +14,7 @@ namespace jovian::almanac {
 namespace {
 
 constexpr std::size_t isoWidth = 20;  // 2027-04-01T22:14:05Z
+constexpr const char* diagramHeading = "as an inverting telescope shows them: W left, E right";
 
 void appendRightAligned(std::string& line, std::string_view label, std::size_t width) {
   line.append(width - std::min(width, label.size()), ' ');
@@ -51,6 +53,10 @@ void appendHeader(std::string& line, const TableColumns& columns) {
   }
   const std::size_t prefix = line.size() - start;
   appendSatelliteLabels(line, columns);
+  if (columns.diagram) {
+    line += "  ";
+    line += diagramHeading;
+  }
   while (line.back() == ' ') line.pop_back();
   line += '\n';
   if (columns.wide) return;
@@ -110,6 +116,10 @@ void appendRow(std::string& line, const events::Sky& sky, const TableColumns& co
     appendFixedWidth(line, s.y, 2, 6);  // |y| stays below 2 radii
     line += ' ';
     appendFlags(line, s.phenomena);
+  }
+  if (columns.diagram) {
+    line += "  ";
+    line += diagramLine(sky, -1);
   }
   line += '\n';
 }

@@ -14,6 +14,7 @@ struct TableColumns {
   bool wide = false;
   bool precise = false;  // adds System III and each satellite's z (csv, json, wide text)
   PerSatellite<bool> shown{{true, true, true, true}};
+  bool diagram = false;  // text: the one-line diagram after the columns, as an inverting telescope shows
 };
 
 // A table: a header (text and csv), then one row per instant, each written straight into the output.

@@ -6,7 +6,7 @@
 
 namespace jovian::almanac {
 
-// Drawing helpers the chart's parts share.
+// Drawing helpers the pictures share (the chart, the view).
 inline void setColour(cairo_t* cr, unsigned rgb, double alpha = 1.0) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
                         alpha);

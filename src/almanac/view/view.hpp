@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/chart/chart.hpp"
+#include "ephemeris/observer.hpp"
+#include "events/event.hpp"
+#include "events/sky.hpp"
+#include "events/sky_view.hpp"
+
+namespace jovian::almanac {
+
+// The view of Jupiter and its satellites at an instant, or a strip of them.
+struct ViewRequest {
+  double at = 0.0;        // the first instant, Julian Day of UT
+  double stepDays = 0.0;  // between the views of a strip
+  long long count = 1;    // views
+  events::Theory theory = events::Theory::precise;
+  ChartView view = ChartView::telescope;
+  events::Feature redSpot{0.0, true};
+  std::optional<std::string> timeZone;
+  std::optional<ephemeris::Site> site;
+  std::string output;  // .png, .svg or .pdf; empty for text
+  int width = 900, height = 1100;
+
+  double instant(long long n) const { return at + static_cast<double>(n) * stepDays; }
+};
+
+// The lines that go with a view: the instant in UT (and on the zone's clocks), the central meridians,
+// the phenomena in progress in the observers' notation and where each satellite the diagram leaves out
+// is.
+std::string viewLines(const ViewRequest& request, const events::Sky& sky);
+
+// The text form of the views: for each instant the one-line diagram (see diagramLine) and its lines.
+std::string viewText(const ViewRequest& request);
+
+// The pictures: one file (a pdf page an instant), or for png and svg one file an instant, numbered
+// name-001.png, name-002.png ... when there are several. Throws std::runtime_error when one cannot be
+// written (and leaves none of it).
+void drawViews(const ViewRequest& request);
+
+// The files a request's pictures go to.
+std::vector<std::string> viewFiles(const ViewRequest& request);
+
+// Where a view's picture puts things, in pixels: each satellite in the field across the top and close up,
+// the close-up's centre (Jupiter's) and scale, and on which side the field is labelled east.
+struct ViewPlaces {
+  PerSatellite<std::array<double, 2>> field, close;
+  std::array<double, 2> centre;
+  double pixelsPerRadius;
+  bool eastOnTheLeft;
+};
+ViewPlaces viewPlacesOf(const ViewRequest& request, const events::SkyView& view);
+
+}  // namespace jovian::almanac

@@ -1,0 +1,377 @@
+// The view as a picture: the satellites' field across the top, the disk close up below (its belts, the
+// Red Spot, the dark limb, the shadows and the satellites over it), the lines of the text form under them.
+// Everything is placed on the sky (north and east) as the chosen view turns it, the planet tilted by its
+// pole's position angle.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "almanac/format/iso_time.hpp"
+#include "almanac/picture/drawing_helpers.hpp"
+#include "almanac/picture/picture_file.hpp"
+#include "almanac/view/view.hpp"
+#include "core/constants.hpp"
+#include "core/degrees.hpp"
+#include "ephemeris/constants.hpp"
+#include "events/sky_view.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+using events::SatelliteSky;
+using events::SkyView;
+
+// How a panel maps Jupiter's frame (x toward the sky's west along the equator, y toward the projected
+// north, in equatorial radii) onto the page: turned by the pole's position angle onto the sky, then by
+// the view (west on its side, north up or down).
+struct Panel {
+  double centreX, centreY, scale;  // pixels a radius
+  double cosP, sinP;
+  int westSign, northDown;
+
+  Panel(double x, double y, double pixelsPerRadius, double positionAngle, ChartView view)
+      : centreX(x),
+        centreY(y),
+        scale(pixelsPerRadius),
+        cosP(std::cos(positionAngle * radiansPerDegree)),
+        sinP(std::sin(positionAngle * radiansPerDegree)),
+        westSign(westSignOf(view)),
+        northDown(view == ChartView::telescope ? 1 : -1) {}
+
+  double pageX(double x, double y) const { return centreX + scale * westSign * (cosP * x - sinP * y); }
+  double pageY(double x, double y) const { return centreY + scale * northDown * (sinP * x + cosP * y); }
+  // The same as a cairo transformation, for what is drawn in Jupiter's frame.
+  cairo_matrix_t matrix() const {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, scale * westSign * cosP, scale * northDown * sinP, -scale * westSign * sinP,
+                      scale * northDown * cosP, centreX, centreY);
+    return m;
+  }
+  // Where the sky's north and east point on the page (unit vectors).
+  std::pair<double, double> north() const { return {0.0, northDown * 1.0}; }
+  std::pair<double, double> east() const { return {-westSign * 1.0, 0.0}; }
+};
+
+constexpr unsigned diskColour = 0xF0DDB0u, beltColour = 0xB98A5Au, spotColour = 0xC04A2Eu;
+
+// The belts as soft bands, planetographic latitudes (degrees): the equatorial ones dark, the temperate
+// ones lighter, the polar regions shaded.
+struct Band {
+  double south, north, alpha;
+};
+constexpr Band bands[] = {{7.0, 18.0, 0.55},   {-20.0, -7.0, 0.55}, {24.0, 29.0, 0.3},
+                          {-30.0, -26.0, 0.3}, {45.0, 90.0, 0.25},  {-90.0, -45.0, 0.25}};
+
+double bandY(double latitude, double earthDeclination) {
+  return std::sin((latitude - earthDeclination) * radiansPerDegree);
+}
+
+// Jupiter's disk in its own frame: the body, the belts, the Red Spot, the limb the Sun does not light.
+void drawDisk(cairo_t* cr, const Panel& panel, const SkyView& view) {
+  const double flattening = view.polarRadiusArcsec / view.equatorialRadiusArcsec;
+  cairo_save(cr);
+  const cairo_matrix_t m = panel.matrix();
+  cairo_transform(cr, &m);
+  cairo_save(cr);
+  cairo_scale(cr, 1.0, flattening);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * pi);
+  cairo_restore(cr);
+  cairo_clip_preserve(cr);
+  setColour(cr, diskColour);
+  cairo_fill(cr);
+  for (const Band& band : bands) {
+    const double y0 = bandY(band.south, view.sky.earthDeclination) * flattening;
+    const double y1 = bandY(band.north, view.sky.earthDeclination) * flattening;
+    setColour(cr, beltColour, band.alpha);
+    cairo_rectangle(cr, -1.1, y0, 2.2, y1 - y0);
+    cairo_fill(cr);
+  }
+  if (view.redSpot) {
+    const double across = std::sqrt(std::max(0.0, 1.0 - view.redSpot->x * view.redSpot->x));
+    cairo_save(cr);
+    cairo_translate(cr, view.redSpot->x, view.redSpot->y);
+    cairo_scale(cr, 0.10 * std::max(across, 0.15), 0.06 * flattening);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * pi);
+    cairo_restore(cr);
+    setColour(cr, spotColour, 0.9);
+    cairo_fill(cr);
+  }
+  // The dark limb: the half of the disk away from the Sun, less the lit part up to the terminator, a
+  // half-ellipse cos(phase) wide.
+  const double lit = std::cos(view.sky.phaseAngle * radiansPerDegree);
+  cairo_save(cr);
+  cairo_scale(cr, 1.0, flattening);
+  cairo_rotate(cr, view.sunward * radiansPerDegree);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0.0, 0.0, 1.0, 0.5 * pi, 1.5 * pi);
+  for (int i = 0; i <= 40; ++i) {
+    const double v = -1.0 + i / 20.0;
+    cairo_line_to(cr, -lit * std::sqrt(std::max(0.0, 1.0 - v * v)), v);
+  }
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 0.1, 0.08, 0.05, 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+double satelliteRadiusPixels(const Panel& panel, int k, double least) {
+  return std::max(least,
+                  ephemeris::satelliteRadiusKm[k] / ephemeris::jupiterEquatorialRadiusKm * panel.scale);
+}
+
+// Labels placed so far on a page, so that the next one keeps clear of them.
+struct Labels {
+  struct Box {
+    double left, top, right, bottom;
+  };
+  std::vector<Box> placed;
+
+  // Writes `text` above the point (x, y) r away, or below it, or lines further, where it overlaps none.
+  void put(cairo_t* cr, double x, double y, double r, const std::string& text, double size) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    const double half = extents.width / 2.0 + 2.0;
+    // Above, below, then a line further each way, and so on; the last one tried whatever it meets.
+    constexpr int tries = 6;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      const double lines = attempt / 2 * (size + 4.0);
+      const double baseline = attempt % 2 == 0 ? y - r - 6.0 - lines : y + r + size + 2.0 + lines;
+      const Box box{x - half, baseline - size, x + half, baseline + 3.0};
+      const bool clear = std::none_of(placed.begin(), placed.end(), [&](const Box& other) {
+        return box.left < other.right && other.left < box.right && box.top < other.bottom &&
+               other.top < box.bottom;
+      });
+      if (!clear && attempt + 1 < tries) continue;
+      placed.push_back(box);
+      drawText(cr, x, baseline, text, size, Anchor::centre);
+      return;
+    }
+  }
+};
+
+// A satellite where it is seen: its colour, or grey in Jupiter's shadow; not at all behind the disk.
+void drawSatellite(cairo_t* cr, const Panel& panel, int k, const SatelliteSky& s, double least,
+                   Labels* labels) {
+  if (s.phenomena.occulted) return;
+  const double x = panel.pageX(s.x, s.y), y = panel.pageY(s.x, s.y);
+  const double r = satelliteRadiusPixels(panel, k, least);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r, 0.0, 2.0 * pi);
+  if (s.phenomena.inEclipse) {
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+  } else {
+    setColour(cr, chartColours[k]);
+  }
+  cairo_fill_preserve(cr);
+  setColour(cr, chartColours[k]);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  if (labels == nullptr) return;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  labels->put(cr, x, y, r, satelliteNames[k], 13.0);
+}
+
+void drawShadows(cairo_t* cr, const Panel& panel, const SkyView& view) {
+  for (const int k : satelliteNumbers) {
+    const SatelliteSky& s = view.sky.satellites[k];
+    if (!s.phenomena.inShadow || !s.shadowX) continue;
+    const double y = s.shadowY.value_or(s.y);
+    cairo_new_path(cr);
+    cairo_arc(cr, panel.pageX(*s.shadowX, y), panel.pageY(*s.shadowX, y),
+              satelliteRadiusPixels(panel, k, 2.5), 0.0, 2.0 * pi);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_fill(cr);
+  }
+}
+
+// The planet and its satellites in a panel: those behind it first, the disk, the shadows on it, then those
+// in front.
+void drawSystem(cairo_t* cr, const Panel& panel, const SkyView& view, double least, Labels* labels) {
+  const auto inFront = [&](const SatelliteSky& s) { return s.z ? *s.z > 0.0 : s.phenomena.inTransit; };
+  for (const int k : satelliteNumbers) {
+    if (!inFront(view.sky.satellites[k])) drawSatellite(cr, panel, k, view.sky.satellites[k], least, labels);
+  }
+  drawDisk(cr, panel, view);
+  drawShadows(cr, panel, view);
+  for (const int k : satelliteNumbers) {
+    if (inFront(view.sky.satellites[k])) drawSatellite(cr, panel, k, view.sky.satellites[k], least, labels);
+  }
+}
+
+// North and east arrows at (x, y), as the view shows the sky.
+void drawCompass(cairo_t* cr, const Panel& panel, double x, double y, double length) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.5);
+  for (const auto& [direction, name] : {std::pair{panel.north(), "N"}, std::pair{panel.east(), "E"}}) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + direction.first * length, y + direction.second * length);
+    cairo_stroke(cr);
+    drawText(cr, x + direction.first * (length + 12.0), y + direction.second * (length + 12.0) + 5.0, name,
+             14.0, Anchor::centre);
+  }
+}
+
+// A bar of `arcseconds` at (x, y).
+void drawScaleBar(cairo_t* cr, const Panel& panel, const SkyView& view, double x, double y,
+                  double arcseconds) {
+  const double length = arcseconds / view.equatorialRadiusArcsec * panel.scale;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 2.0);
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + length, y);
+  cairo_stroke(cr);
+  std::ostringstream label;
+  label << arcseconds << "\"";
+  drawText(cr, x + length / 2.0, y - 6.0, label.str(), 12.0, Anchor::centre);
+}
+
+const char* viewWords(ChartView view) {
+  switch (view) {
+    case ChartView::nakedEye:
+      return "as the naked eye sees it (north up, west on the right)";
+    case ChartView::mirror:
+      return "as a telescope with a star diagonal shows it (north up, west on the left)";
+    default:
+      return "as an inverting telescope shows it (north down, west on the left)";
+  }
+}
+
+// The page is laid out 900 by 1100, scaled by `scale` to fit the one asked for and centred on it
+// (`left`, `top`); the field of all the satellites across its top (80 to 270 down), the disk close up
+// below, two and a half radii either side.
+constexpr double pageWidth = 900.0, pageHeight = 1100.0, margin = 30.0;
+struct Layout {
+  double scale, left, top;
+  Panel field, close;
+};
+
+Layout layoutOf(const ViewRequest& request, const SkyView& view) {
+  const double scale = std::min(request.width / pageWidth, request.height / pageHeight);
+  // The field as large as the panel lets every satellite be.
+  const Panel unit(0.0, 0.0, 1.0, view.polePositionAngle, request.view);
+  double across = 4.0, down = 1.0;
+  for (const int k : satelliteNumbers) {
+    const SatelliteSky& sat = view.sky.satellites[k];
+    across = std::max(across, std::fabs(unit.pageX(sat.x, sat.y)) + 2.0);
+    down = std::max(down, std::fabs(unit.pageY(sat.x, sat.y)) + 0.5);
+  }
+  const double fieldScale = std::min((pageWidth - 2.0 * margin) / (2.0 * across), 70.0 / down);
+  return {scale, (request.width - pageWidth * scale) / 2.0, (request.height - pageHeight * scale) / 2.0,
+          Panel(pageWidth / 2.0, 180.0, fieldScale, view.polePositionAngle, request.view),
+          Panel(pageWidth / 2.0, 560.0, (pageWidth - 2.0 * margin) / (2.0 * 2.6), view.polePositionAngle,
+                request.view)};
+}
+
+void drawPage(cairo_t* cr, const ViewRequest& request, const SkyView& view) {
+  const Layout layout = layoutOf(request, view);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_translate(cr, layout.left, layout.top);
+  cairo_scale(cr, layout.scale, layout.scale);
+  std::string instant = isoUtc(view.sky.julianDay);
+  instant[10] = ' ';
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  drawText(cr, pageWidth / 2.0, 36.0, "Jupiter and its satellites, " + instant.substr(0, 19) + " UT", 20.0,
+           Anchor::centre);
+  drawText(cr, pageWidth / 2.0, 58.0,
+           std::string(viewWords(request.view)) +
+               (request.theory == events::Theory::precise ? "; precise theory" : "; low-precision theory"),
+           13.0, Anchor::centre);
+  const Panel& field = layout.field;
+  Labels fieldLabels;
+  drawSystem(cr, field, view, 4.0, &fieldLabels);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  drawText(cr, margin, 110.0, field.westSign > 0 ? "E" : "W", 18.0);
+  drawText(cr, pageWidth - margin, 110.0, field.westSign > 0 ? "W" : "E", 18.0, Anchor::end);
+  const Panel& close = layout.close;
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+  cairo_set_line_width(cr, 0.8);
+  cairo_rectangle(cr, margin, 290.0, pageWidth - 2.0 * margin, 540.0);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, margin, 290.0, pageWidth - 2.0 * margin, 540.0);
+  cairo_clip(cr);
+  drawSystem(cr, close, view, 3.0, nullptr);
+  cairo_restore(cr);
+  for (const int k : satelliteNumbers) {
+    const SatelliteSky& sat = view.sky.satellites[k];
+    const double x = close.pageX(sat.x, sat.y), y = close.pageY(sat.x, sat.y);
+    if (sat.phenomena.occulted || x < margin || x > pageWidth - margin || y < 290.0 || y > 830.0) continue;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    drawText(cr, x + 9.0, y - 7.0, satelliteNumerals[k], 13.0);
+  }
+  drawCompass(cr, close, pageWidth - margin - 60.0, 360.0, 36.0);
+  drawScaleBar(cr, close, view, margin + 20.0, 810.0, 10.0);
+  // The lines of the text form.
+  std::istringstream lines(viewLines(request, view.sky));
+  double y = 866.0;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (std::string line; std::getline(lines, line); y += 22.0) drawText(cr, margin, y, line, 15.0);
+}
+
+}  // namespace
+
+ViewPlaces viewPlacesOf(const ViewRequest& request, const events::SkyView& view) {
+  const Layout layout = layoutOf(request, view);
+  const auto onPage = [&](const Panel& panel, const SatelliteSky& s) {
+    return std::array{layout.left + layout.scale * panel.pageX(s.x, s.y),
+                      layout.top + layout.scale * panel.pageY(s.x, s.y)};
+  };
+  ViewPlaces places;
+  for (const int k : satelliteNumbers) {
+    places.field[k] = onPage(layout.field, view.sky.satellites[k]);
+    places.close[k] = onPage(layout.close, view.sky.satellites[k]);
+  }
+  places.centre = {layout.left + layout.scale * layout.close.centreX,
+                   layout.top + layout.scale * layout.close.centreY};
+  places.pixelsPerRadius = layout.scale * layout.close.scale;
+  places.eastOnTheLeft = layout.field.westSign > 0;
+  return places;
+}
+
+std::vector<std::string> viewFiles(const ViewRequest& request) {
+  namespace fs = std::filesystem;
+  const fs::path output(request.output);
+  if (request.count <= 1 || output.extension() == ".pdf") return {request.output};
+  std::vector<std::string> files;
+  for (long long n = 1; n <= request.count; ++n) {
+    char number[24];
+    std::snprintf(number, sizeof number, "-%03lld", n);
+    fs::path file = output;
+    file.replace_filename(output.stem().string() + number + output.extension().string());
+    files.push_back(file.string());
+  }
+  return files;
+}
+
+void drawViews(const ViewRequest& request) {
+  const auto files = viewFiles(request);
+  const auto viewAt = [&](long long n) {
+    return events::skyViewAt(request.instant(n), request.theory, request.redSpot);
+  };
+  if (files.size() == 1) {
+    drawIntoFile(
+        request.output, request.width, request.height, static_cast<int>(request.count),
+        [&](cairo_t* cr, int page) { drawPage(cr, request, viewAt(page)); }, "the view");
+    return;
+  }
+  for (long long n = 0; n < request.count; ++n) {
+    drawIntoFile(
+        files[static_cast<std::size_t>(n)], request.width, request.height, 1,
+        [&](cairo_t* cr, int) { drawPage(cr, request, viewAt(n)); }, "the view");
+  }
+}
+
+}  // namespace jovian::almanac

@@ -1,0 +1,91 @@
+// The view's text form: the one-line diagram and the lines that go with it.
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "almanac/format/diagram.hpp"
+#include "almanac/format/iso_time.hpp"
+#include "almanac/format/numbers.hpp"
+#include "almanac/local_time.hpp"
+#include "almanac/view/view.hpp"
+#include "events/sky_view.hpp"
+
+namespace jovian::almanac {
+
+namespace {
+
+// The phenomena a satellite is in, in the observers' notation: "Tr", "Sh", "Oc", "Ec".
+std::string inProgress(const events::SatelliteSky& s) {
+  std::string words;
+  const auto add = [&](bool happening, const char* notation) {
+    if (!happening) return;
+    if (!words.empty()) words += ' ';
+    words += notation;
+  };
+  add(s.phenomena.inTransit, "Tr");
+  add(s.phenomena.inShadow, "Sh");
+  add(s.phenomena.occulted, "Oc");
+  add(s.phenomena.inEclipse, "Ec");
+  return words;
+}
+
+std::string fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+std::string viewLines(const ViewRequest& request, const events::Sky& sky) {
+  std::ostringstream out;
+  std::string instant = isoUtc(sky.julianDay);
+  instant[10] = ' ';
+  out << instant.substr(0, 19) << " UT";
+  if (request.timeZone) {
+    const LocalTime local = TimeZone::named(*request.timeZone).at(sky.julianDay);
+    out << " (" << local.iso.substr(0, 10) << ' ' << local.clock << ' ' << local.offset << ' '
+        << *request.timeZone << ')';
+  }
+  out << '\n' << "CM I " << fixed(sky.meridianSystemI, 1) << "  CM II " << fixed(sky.meridianSystemII, 1);
+  if (sky.meridianSystemIII) out << "  CM III " << fixed(*sky.meridianSystemIII, 1);
+  out << "  phase " << fixed(sky.phaseAngle, 1) << '\n';
+  if (request.site) {
+    ephemeris::SiteSky site(*request.site);
+    const ephemeris::Altitudes altitudes = site.altitudesAt(sky.julianDay);
+    out << "Jupiter " << fixed(withoutNegativeZero(altitudes.jupiter, 0), 0) << " degrees up, the Sun "
+        << fixed(withoutNegativeZero(altitudes.sun, 0), 0) << '\n';
+  }
+  std::string happening;
+  for (const int k : satelliteNumbers) {
+    const std::string words = inProgress(sky.satellites[k]);
+    if (words.empty()) continue;
+    std::istringstream each(words);
+    for (std::string notation; each >> notation;) {
+      if (!happening.empty()) happening += ", ";
+      happening += std::string(satelliteNumerals[k]) + ' ' + notation;
+    }
+  }
+  out << "In progress: " << (happening.empty() ? "nothing" : happening) << '\n';
+  for (const int k : satelliteNumbers) {
+    const events::SatelliteSky& s = sky.satellites[k];
+    if (s.phenomena.inTransit) out << k << ' ' << satelliteNames[k] << " in front of the disk\n";
+    if (s.phenomena.occulted) out << k << ' ' << satelliteNames[k] << " behind the disk\n";
+    if (s.phenomena.inEclipse && !s.phenomena.occulted)
+      out << k << ' ' << satelliteNames[k] << " in Jupiter's shadow (not seen)\n";
+  }
+  return out.str();
+}
+
+std::string viewText(const ViewRequest& request) {
+  std::string text;
+  for (long long n = 0; n < request.count; ++n) {
+    const events::SkyView view = events::skyViewAt(request.instant(n), request.theory, request.redSpot);
+    if (n > 0) text += '\n';
+    text += diagramLine(view.sky, westSignOf(request.view)) + '\n' + viewLines(request, view.sky);
+  }
+  return text;
+}
+
+}  // namespace jovian::almanac

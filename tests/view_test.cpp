@@ -1,0 +1,232 @@
+// The view of an instant: the one-line diagram, the text form, and the picture read back from its pixels.
+
+#include "almanac/view/view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "almanac/format/diagram.hpp"
+#include "astro/calendar.hpp"
+#include "events/sky_view.hpp"
+#include "support/pictures.hpp"
+
+namespace jovian::almanac {
+namespace {
+
+using jovian::testing::Picture;
+
+double utc(int year, int month, int day, double hours) {
+  return astro::julianDay(day + hours / 24.0, month, year);
+}
+
+// --- The one-line diagram ------------------------------------------------------------------------------
+
+events::Sky skyWith(const PerSatellite<double>& x) {
+  events::Sky sky;
+  for (const int k : satelliteNumbers) sky.satellites[k].x = x[k];
+  return sky;
+}
+
+TEST(Diagram, PutsEachSatelliteAtItsPlaceAndLeavesOutThoseItCannotShow) {
+  struct Case {
+    const char* what;
+    events::Sky sky;
+    int westSign;
+    const char* line;
+  };
+  events::Sky overTheDisk = skyWith({{0.5, -3.0, 9.0, -20.0}});
+  overTheDisk.satellites[1].phenomena.inTransit = true;
+  events::Sky hidden = skyWith({{-6.0, 0.4, 12.0, 25.0}});
+  hidden.satellites[2].phenomena.occulted = true;
+  hidden.satellites[4].phenomena.inEclipse = true;
+  const Case cases[] = {
+      {"west on the right", skyWith({{2.0, -5.2, 10.0, -26.0}}), +1,
+       "E    4                    2    O 1       3                    W"},
+      {"west on the left", skyWith({{2.0, -5.2, 10.0, -26.0}}), -1,
+       "W                    3       1 O    2                    4    E"},
+      {"two a radius apart: the later steps outward", skyWith({{4.0, 4.2, -9.6, -9.9}}), +1,
+       "E                   43         O   12                         W"},
+      {"over the disk, behind it, in Jupiter's shadow", overTheDisk, +1,
+       "E          4                2  O        3                     W"},
+      {"behind the disk and in the shadow: not on the line", hidden, +1,
+       "E                        1     O           3                  W"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = diagramLine(c.sky, c.westSign);
+    EXPECT_EQ(line.size(), static_cast<std::size_t>(diagramWidth));
+    EXPECT_EQ(line, c.line);
+  }
+}
+
+// --- The picture --------------------------------------------------------------------------------------
+
+ViewRequest requestAt(double jd, ChartView view, const std::string& output) {
+  ViewRequest request;
+  request.at = jd;
+  request.view = view;
+  request.redSpot = events::Feature{0.0, true};
+  request.output = output;
+  return request;
+}
+
+std::string temporary(const std::string& name) {
+  return ::testing::TempDir() + "/" + name;
+}
+
+// An instant of April 2027 with Callisto far east of Jupiter (x below -15 radii).
+double callistoFarEast() {
+  for (double jd = utc(2027, 4, 1, 12.0); jd < utc(2027, 4, 12, 0.0); jd += 0.25) {
+    if (events::skyViewAt(jd, events::Theory::precise, {0.0, true}).sky.satellites[4].x < -15.0) return jd;
+  }
+  return 0.0;
+}
+
+// Read back from the picture alone: the letters at the field's two ends (W the wider), and Callisto's
+// colour where it is far east. In every view it is on the side of the E; the naked eye and the telescope
+// put E on opposite sides, the telescope and the star diagonal on the same.
+TEST(View, EachViewDrawsAnEasternSatelliteOnTheSideLabelledEast) {
+  const double east = callistoFarEast();
+  ASSERT_NE(east, 0.0);
+  std::map<ChartView, bool> eastOnTheLeft;
+  for (const ChartView view : {ChartView::nakedEye, ChartView::telescope, ChartView::mirror}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    const ViewRequest request = requestAt(east, view, temporary("east.png"));
+    ASSERT_NO_THROW(drawViews(request));
+    const Picture picture(request.output);
+    ASSERT_TRUE(picture.valid());
+    const auto left = jovian::testing::lettersIn(picture, 92, 114, 20, 80);
+    const auto right = jovian::testing::lettersIn(picture, 92, 114, 820, 880);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    const bool eOnTheLeft = left[0].second - left[0].first < right[0].second - right[0].first;
+    const events::SkyView sky = events::skyViewAt(east, events::Theory::precise, request.redSpot);
+    const auto places = viewPlacesOf(request, sky);
+    const auto [x, y] = places.field[4];
+    EXPECT_TRUE(jovian::testing::colourNear(picture, x, y, chartColours[4]))
+        << "Callisto at " << x << "," << y;
+    EXPECT_EQ(x < 450.0, eOnTheLeft);
+    EXPECT_EQ(places.eastOnTheLeft, eOnTheLeft);
+    eastOnTheLeft[view] = eOnTheLeft;
+  }
+  EXPECT_TRUE(eastOnTheLeft[ChartView::nakedEye]);
+  EXPECT_FALSE(eastOnTheLeft[ChartView::telescope]);
+  EXPECT_FALSE(eastOnTheLeft[ChartView::mirror]);
+}
+
+// Close up, read back from the pixels at each satellite's place: one in transit is drawn over the disk in
+// its colour, one behind the disk not at all, one in Jupiter's shadow grey; a shadow on the disk black.
+TEST(View, TheDiskCloseUpShowsWhatIsInFrontAndNothingBehind) {
+  struct Case {
+    const char* what;
+    double jd;
+    int satellite;
+    enum { inItsColour, notDrawn, grey } drawn;
+  };
+  const Case cases[] = {
+      {"Io in transit (2015-01-24 06:30)", utc(2015, 1, 24, 6.5), 1, Case::inItsColour},
+      {"Callisto in transit (2015-01-24 06:30)", utc(2015, 1, 24, 6.5), 4, Case::inItsColour},
+      {"Europa occulted (2027-04-02 17:30)", utc(2027, 4, 2, 17.5), 2, Case::notDrawn},
+      {"Europa eclipsed beside the disk (2027-04-02 19:30)", utc(2027, 4, 2, 19.5), 2, Case::grey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ViewRequest request = requestAt(c.jd, ChartView::telescope, temporary("close.png"));
+    const events::SkyView view = events::skyViewAt(c.jd, events::Theory::precise, request.redSpot);
+    const events::SatelliteSky& s = view.sky.satellites[c.satellite];
+    ASSERT_EQ(c.drawn == Case::inItsColour, s.phenomena.inTransit);
+    ASSERT_EQ(c.drawn == Case::notDrawn, s.phenomena.occulted);
+    ASSERT_EQ(c.drawn == Case::grey, s.phenomena.inEclipse && !s.phenomena.occulted);
+    ASSERT_NO_THROW(drawViews(request));
+    const Picture picture(request.output);
+    const auto places = viewPlacesOf(request, view);
+    const auto [x, y] = places.close[c.satellite];
+    const bool coloured = jovian::testing::colourNear(picture, x, y, chartColours[c.satellite], 1, 60);
+    const bool greyThere = jovian::testing::colourNear(picture, x, y, 0x8C8C8Cu, 1, 30);
+    EXPECT_EQ(coloured, c.drawn == Case::inItsColour) << "at " << x << "," << y;
+    EXPECT_EQ(greyThere, c.drawn == Case::grey) << "at " << x << "," << y;
+    for (const int k : satelliteNumbers) {
+      const events::SatelliteSky& other = view.sky.satellites[k];
+      if (!other.phenomena.inShadow) continue;
+      // The shadow's place: where a satellite at the shadow's offsets would be drawn.
+      const double shadowX = *other.shadowX, shadowY = other.shadowY.value_or(other.y);
+      events::SkyView shadowAsSatellite = view;
+      shadowAsSatellite.sky.satellites[k].x = shadowX;
+      shadowAsSatellite.sky.satellites[k].y = shadowY;
+      const auto at = viewPlacesOf(request, shadowAsSatellite).close[k];
+      EXPECT_TRUE(jovian::testing::colourNear(picture, at[0], at[1], 0x000000u, 1, 60))
+          << satelliteNames[k] << "'s shadow at " << at[0] << "," << at[1];
+    }
+  }
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A night's strip: the pages of one pdf, or numbered png and svg files, each whole.
+TEST(View, AStripIsThePagesOfAPdfOrNumberedFiles) {
+  ViewRequest request = requestAt(utc(2027, 4, 2, 18.0), ChartView::telescope, temporary("strip.pdf"));
+  request.count = 3;
+  request.stepDays = 1.0 / 24.0;
+  ASSERT_EQ(viewFiles(request), std::vector<std::string>{request.output});
+  ASSERT_NO_THROW(drawViews(request));
+  const std::string pdf = readWhole(request.output);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(occurrences(pdf, "/Type /Page\n") + occurrences(pdf, "/Type /Page "), 3u);
+  for (const char* extension : {".png", ".svg"}) {
+    SCOPED_TRACE(extension);
+    request.output = temporary(std::string("strip") + extension);
+    const auto files = viewFiles(request);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(std::filesystem::path(files[1]).filename().string(), std::string("strip-002") + extension);
+    ASSERT_NO_THROW(drawViews(request));
+    for (const auto& file : files) {
+      const std::string text = readWhole(file);
+      if (std::string(extension) == ".svg") {
+        EXPECT_NE(text.find("</svg>"), std::string::npos) << file;
+      } else {
+        EXPECT_TRUE(Picture(file).valid()) << file;
+      }
+    }
+  }
+}
+
+// The text form: the diagram, the instant, the meridians and what is in progress, and where each
+// satellite the line leaves out is.
+TEST(View, TheTextFormSaysWhatTheDiagramLeavesOut) {
+  ViewRequest request = requestAt(utc(2015, 1, 24, 6.5), ChartView::telescope, "");
+  request.timeZone = "America/New_York";
+  const std::string text = viewText(request);
+  std::istringstream lines(text);
+  std::string diagram, instant, meridians, progress;
+  std::getline(lines, diagram);
+  std::getline(lines, instant);
+  std::getline(lines, meridians);
+  std::getline(lines, progress);
+  EXPECT_EQ(diagram.front(), 'W');
+  EXPECT_EQ(diagram.find('1'), std::string::npos) << "Io is over the disk";
+  EXPECT_EQ(instant, "2015-01-24 06:30:00 UT (2015-01-24 01:30:00 -05:00 America/New_York)");
+  EXPECT_EQ(meridians.rfind("CM I ", 0), 0u);
+  EXPECT_EQ(progress, "In progress: I Tr, I Sh, II Sh, IV Tr, IV Sh");
+  EXPECT_NE(text.find("1 Io in front of the disk"), std::string::npos);
+  EXPECT_NE(text.find("4 Callisto in front of the disk"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jovian::almanac
