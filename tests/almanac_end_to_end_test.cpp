@@ -124,6 +124,11 @@ TEST(Almanac, BadInputGetsOneLineNamingItAndCode2) {
       // One rule for a list's fields: none empty, at the end either.
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,2.35,"}, "\"48.85,2.35,\""},
       {{"events", "--from", "2027-04-01", "--for", "1d", "--site", "48.85,,35"}, "\"48.85,,35\""},
+      // The mutual events' light.
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--min-drop", "5"}, "--mutual"},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--mutual", "--min-drop", "150"}, "per cent"},
+      {{"events", "--from", "2027-01-01", "--for", "1d", "--mutual", "--light-curves", "/no/such/folder"},
+       "/no/such/folder"},
       // The view of an instant.
       {{"view"}, "--at"},
       {{"view", "--at", "2027-04-02T20:00", "--step", "10m"}, "--for"},
@@ -463,6 +468,49 @@ TEST(AlmanacThreads, EveryProcessorPrintsWhatOneDoes) {
     EXPECT_GT(onAll.out.size(), 10000u);
     EXPECT_TRUE(onAll.out == onOne.out) << "the outputs differ";
   }
+}
+
+// --- The mutual events' light curves --------------------------------------------------------------------
+
+// --light-curves writes each listed mutual event's curve, csv and picture, named by its instant and pair;
+// the csv starts at the light before (1), falls to the drop the list prints and comes back; --min-drop
+// keeps only the events deep enough.
+TEST(AlmanacLight, EachMutualEventsCurveIsWrittenAndTheShallowOnesLeftOut) {
+  Folder folder;
+  const Finished run =
+      runProgram({almanac, "events", "--from", "2026-12-02", "--for", "1d", "--mutual", "--min-drop", "5",
+                  "--light-curves", folder.path.string(), "--format", "csv"},
+                 "", environmentWith({}));
+  ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+  std::vector<double> drops;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(",max,") == std::string::npos) continue;
+    std::vector<std::string> fields;
+    std::stringstream each(line);
+    for (std::string field; std::getline(each, field, ',');) fields.push_back(field);
+    drops.push_back(std::stod(fields[14]));
+  }
+  ASSERT_GE(drops.size(), 2u);
+  for (const double drop : drops) EXPECT_GE(drop, 0.05);
+  const auto names = folder.names();
+  EXPECT_EQ(names.size(), 2 * drops.size());
+  EXPECT_NE(std::find(names.begin(), names.end(), "2026-12-02T21-47-36_3E2.png"), names.end());
+  EXPECT_TRUE(isWholeChart(folder.path / "2026-12-02T21-47-36_3E2.png"));
+  std::istringstream curve(readWhole(folder.path / "2026-12-02T21-47-36_3E2.csv"));
+  std::string line;
+  std::getline(curve, line);
+  EXPECT_EQ(line, "jd,utc,light");
+  double first = -1.0, least = 2.0, last = -1.0;
+  while (std::getline(curve, line)) {
+    const double light = std::stod(line.substr(line.rfind(',') + 1));
+    if (first < 0.0) first = light;
+    least = std::min(least, light);
+    last = light;
+  }
+  EXPECT_EQ(first, 1.0);
+  EXPECT_EQ(last, 1.0);
+  EXPECT_NEAR(least, 1.0 - drops.back(), 0.005) << "the curve falls to the drop the list gives";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/degrees.hpp"
 #include "events/event_search.hpp"
 #include "events/mutual_geometry.hpp"
+#include "events/mutual_light.hpp"
 #include "events/red_spot.hpp"
 #include "events/satellite_contacts.hpp"
 #include "events/search.hpp"
@@ -286,6 +287,70 @@ TEST(Events, StretchesOneAfterAnotherAreTheWholeSearch) {
     EXPECT_EQ(stretched[i].hiddenBy, whole[i].hiddenBy);
     EXPECT_EQ(stretched[i].occurrence, whole[i].occurrence);
   }
+}
+
+// The part of a limb-darkened disc's light that another disc hides: without darkening the part of its
+// area; none apart, all within; with darkening more at the bright centre and less at the limb than the
+// area says.
+TEST(MutualLight, TheLightADiscHidesOfALimbDarkenedOne) {
+  struct Case {
+    double cover, separation;
+  };
+  for (const Case c :
+       {Case{0.3, 0.0}, Case{0.3, 0.8}, Case{0.5, 1.2}, Case{1.0, 0.5}, Case{2.0, 0.6}, Case{0.2, 1.19}}) {
+    SCOPED_TRACE(::testing::Message() << c.cover << " at " << c.separation);
+    EXPECT_NEAR(hiddenLight(1.0, 0.0, c.cover, c.separation), coveredFraction(1.0, c.cover, c.separation),
+                2e-4);
+  }
+  EXPECT_EQ(hiddenLight(1.0, 0.5, 0.4, 1.5), 0.0);
+  EXPECT_NEAR(hiddenLight(1.0, 0.5, 2.0, 0.5), 1.0, 1e-9);
+  EXPECT_GT(hiddenLight(1.0, 0.5, 0.2, 0.0), coveredFraction(1.0, 0.2, 0.0) * 1.15);
+  EXPECT_LT(hiddenLight(1.0, 0.5, 0.2, 0.85), coveredFraction(1.0, 0.2, 0.85) * 0.95);
+}
+
+// The light of every mutual event of March 2027 and July 2021 against a reference that integrates it
+// on grids over the discs (tests/reference/make_light_reference.mjs: the places its own, the hidden
+// satellite's disc or, for an eclipse, the eclipsed one's surface point by point against a grid over the
+// Sun's disc): every event found but those cast by a satellite in Jupiter's shadow, which cast none.
+// Measured over the 22 events: the drop within 0.0006 of the light; the least light's instant within 3 s
+// where the least is sharp. Gated at 0.01 and 10 s; where the bottom is flat (the light within 0.002 of
+// its least 30 s either side, as while a small disc crosses a larger one's face, or a drop of a few
+// thousandths) the instant is ill-defined (17 s and more apart) and only the drop is checked.
+TEST(MutualLight, TheDropAndTheLeastLightAgreeWithAGridIntegration) {
+  ephemeris::JupiterSystem system;
+  int compared = 0;
+  for (const auto& [name, from, to] :
+       {std::tuple{"light_reference_2027_03.csv", astro::julianDay(1.0, 3, 2027),
+                   astro::julianDay(1.0, 4, 2027)},
+        std::tuple{"light_reference_2021_07.csv", astro::julianDay(1.0, 7, 2021),
+                   astro::julianDay(1.0, 8, 2021)}}) {
+    const auto ours = findMutualEvents(from, to);
+    for (const auto& r : readReference(name)) {
+      const double least = std::stod(r[0]);
+      const int k = std::stoi(r[1]), by = std::stoi(r[2]);
+      const auto kind = r[3] == "occultation" ? EventKind::mutualOccultation : EventKind::mutualEclipse;
+      SCOPED_TRACE(::testing::Message()
+                   << name << ": " << by << (kind == EventKind::mutualOccultation ? " O " : " E ") << k
+                   << " at JD " << r[0]);
+      if (kind == EventKind::mutualEclipse && satelliteContactsOf(system.frameAt(least))[by].eclipse < 0.0)
+        continue;  // cast from inside Jupiter's shadow
+      const auto found = std::find_if(ours.begin(), ours.end(), [&](const Event& e) {
+        return e.edge == Edge::maximum && e.satellite == k && e.by == by && e.kind == kind &&
+               std::fabs(e.leastLightJulianDay - least) < 0.01;
+      });
+      ASSERT_NE(found, ours.end());
+      ++compared;
+      EXPECT_NEAR(1.0 - found->leastLight, std::stod(r[4]), 0.01);
+      const auto curve =
+          mutualLightCurve(k, by, kind, least - 30.0 / 86400.0, least + 30.0 / 86400.0, 30.0 / 86400.0);
+      const bool flat =
+          curve.front().second - found->leastLight < 0.002 && curve.back().second - found->leastLight < 0.002;
+      if (!flat) {
+        EXPECT_NEAR(found->leastLightJulianDay, least, 10.0 / 86400.0);
+      }
+    }
+  }
+  EXPECT_GT(compared, 15);
 }
 
 TEST(MutualEvents, TheCoveredFractionOfTwoDiscs) {

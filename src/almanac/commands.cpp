@@ -10,7 +10,9 @@
 
 #include "almanac/clock.hpp"
 #include "almanac/format/calendar_file.hpp"
+#include "almanac/format/event_notation.hpp"
 #include "almanac/format/event_writers.hpp"
+#include "almanac/format/light_curve_files.hpp"
 #include "almanac/format/red_spot_note.hpp"
 #include "almanac/format/table_writers.hpp"
 #include "almanac/parallel/in_order.hpp"
@@ -55,6 +57,7 @@ class EventDecoration {
     context.selected =
         !request_.visibleOnly || (event.observable() && context.altitudes &&
                                   ephemeris::isDarkWithJupiterUp(*context.altitudes, request_.limits));
+    if (events::isMutual(event.kind) && dropOf(event) < request_.minDrop) context.selected = false;
     return context;
   }
 
@@ -65,6 +68,14 @@ class EventDecoration {
 };
 
 using DecoratedEvents = std::vector<std::pair<events::Event, EventContext>>;
+
+// With --light-curves, a listed mutual event's curve, at its maximum.
+void writeLightCurveOf(const Request& request, const events::Event& event, const EventContext& context) {
+  if (request.lightCurves.empty() || !context.selected || !events::isMutual(event.kind) ||
+      event.edge != events::Edge::maximum)
+    return;
+  writeLightCurve(request.lightCurves, event, request.site);
+}
 
 // The events of a search in stretches on every processor, each stretch's events with their decoration,
 // handed to `write` in order until it gives false.
@@ -156,6 +167,7 @@ void writeEvents(const Request& request, Output& out) {
     findInStretches(request, search, threads, progress, [&](const DecoratedEvents& found) {
       for (const auto& [event, context] : found) {
         writer->write(event, context);
+        writeLightCurveOf(request, event, context);
         if (!out.ok()) return false;  // a closed pipe or a full disk: the rest would be lost too
       }
       out.flushWhenDue();
@@ -166,7 +178,9 @@ void writeEvents(const Request& request, Output& out) {
     events::findEvents(
         search,
         [&](const events::Event& event) {
-          writer->write(event, decoration.of(event));
+          const EventContext context = decoration.of(event);
+          writer->write(event, context);
+          writeLightCurveOf(request, event, context);
           return out.ok();
         },
         [&](double fraction) {

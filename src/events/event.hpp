@@ -46,6 +46,13 @@ struct Event {
   double minSeparationKm = 0.0;
   double covered = 0.0;
   CoveredBy coveredBy = CoveredBy::disc;
+  // And the light a photometer sees (see mutual_light.hpp): the least, as a fraction of the light before
+  // the event, its instant, and how long the light stays more than 1 % below what it was (days); all a
+  // mutual event's edges carry them, with its first and last contact.
+  double contactsFrom = 0.0, contactsTo = 0.0;
+  double leastLight = 1.0;
+  double leastLightJulianDay = 0.0;
+  double dropAboveOnePercentDays = 0.0;
   // Which occurrence of its kind it is (see occurrence.hpp): the same for a phenomenon's edges.
   long long occurrence = 0;
 };

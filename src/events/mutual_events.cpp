@@ -3,6 +3,7 @@
 // separation of the centres.
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "ephemeris/jupiter_system.hpp"
 #include "events/event_search.hpp"
 #include "events/mutual_geometry.hpp"
+#include "events/mutual_light.hpp"
 #include "events/occurrence.hpp"
 #include "events/satellite_contacts.hpp"
 #include "events/search.hpp"
@@ -20,8 +22,11 @@ namespace jovian::events {
 
 namespace {
 
-// The maximum is found to a hundredth of a second: the separation is flat there.
+// The maximum is found to a hundredth of a second: the separation is flat there; the least light to a
+// tenth. A drop of 1 % is the least that photometry measures well.
 constexpr double maximumWidthDays = 0.01 / 86400.0;
+constexpr double leastLightWidthDays = 0.1 / 86400.0;
+constexpr double measurableDrop = 0.01;
 
 struct PairSignal {
   int satellite, by;
@@ -117,6 +122,41 @@ Event maximumOf(MutualSignals& signals, const PairSignal& p, double start, doubl
   return top;
 }
 
+// The light as a photometer sees it over the event: its least (by golden section to a tenth of a second,
+// each step one new look), and how long it stays more than 1 % below the light before (its two edges
+// halved to a tenth of a second).
+void addLight(MutualSignals& signals, const PairSignal& p, double start, double end, Event& top) {
+  const auto light = [&](double t) {
+    return mutualLight(pairOf(signals.geometryAt(t), p.satellite, p.by), p.satellite, p.by, p.kind);
+  };
+  constexpr double ratio = 0.6180339887498949;
+  double low = start, high = end;
+  double a = high - ratio * (high - low), b = low + ratio * (high - low);
+  double atA = light(a), atB = light(b);
+  while (high - low > leastLightWidthDays) {
+    if (atA < atB) {
+      high = b, b = a, atB = atA;
+      a = high - ratio * (high - low);
+      atA = light(a);
+    } else {
+      low = a, a = b, atA = atB;
+      b = low + ratio * (high - low);
+      atB = light(b);
+    }
+  }
+  top.leastLightJulianDay = 0.5 * (low + high);
+  top.leastLight = light(top.leastLightJulianDay);
+  if (top.leastLight >= 1.0 - measurableDrop) return;
+  const auto edge = [&](double lit, double dark) {
+    while (std::fabs(dark - lit) > leastLightWidthDays) {
+      const double middle = 0.5 * (lit + dark);
+      (light(middle) < 1.0 - measurableDrop ? dark : lit) = middle;
+    }
+    return 0.5 * (lit + dark);
+  };
+  top.dropAboveOnePercentDays = edge(end, top.leastLightJulianDay) - edge(start, top.leastLightJulianDay);
+}
+
 }  // namespace
 
 namespace {
@@ -142,11 +182,16 @@ std::vector<Event> mutualEventsStartingIn(double from, double to, double keepFro
       const double start = began->second;
       started.erase(began);
       if (start < keepFrom || start >= keepTo) continue;
-      const Event top = maximumOf(signals, p, start, crossing.julianDay);
+      Event top = maximumOf(signals, p, start, crossing.julianDay);
       // Where Jupiter's shadow keeps the sunlight from the caster there is no eclipse at all.
       if (signals.casterInJupitersShadow(top.julianDay, p)) continue;
-      for (Event e : {Event{start, p.satellite, p.kind, Edge::start}, top,
-                      Event{crossing.julianDay, p.satellite, p.kind, Edge::end}}) {
+      addLight(signals, p, start, crossing.julianDay, top);
+      top.contactsFrom = start;
+      top.contactsTo = crossing.julianDay;
+      for (const Edge edge : {Edge::start, Edge::maximum, Edge::end}) {
+        Event e = top;
+        e.edge = edge;
+        if (edge != Edge::maximum) e.julianDay = edge == Edge::start ? start : crossing.julianDay;
         e.by = p.by;
         e.hiddenBy = signals.hiddenAt(e.julianDay, p);
         e.occurrence = mutualOccurrence(top.julianDay);

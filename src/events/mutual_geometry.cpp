@@ -31,6 +31,7 @@ void occultation(MutualPair& pair, int k, int by, const PerSatellite<Vector3>& s
 }
 
 void eclipse(MutualPair& pair, int k, int by, const ephemeris::JupiterFrame& f, const Placed& eclipsed) {
+  pair.towardEarth = unit(earthPlace(f) - eclipsed.place);
   // The sunlight that reached `satellite` passed `by` earlier by the distance between them: `by` as it
   // was then (two rounds settle it).
   Placed caster = satelliteAt(f, by, eclipsed.later);
@@ -40,9 +41,13 @@ void eclipse(MutualPair& pair, int k, int by, const ephemeris::JupiterFrame& f, 
   const Vector3 offset = (eclipsed.place - caster.place) * kmPerAu;
   const double along = dot(offset, axis);
   pair.behindBy = along > 0.0;
-  pair.eclipseSeparationKm = length(offset - axis * along);
+  pair.behindKm = along;
+  pair.offsetFromAxisKm = offset - axis * along;
+  pair.sunlight = axis;
+  pair.eclipseSeparationKm = length(pair.offsetFromAxisKm);
   // The cones of a disc lit by the Sun's whole disc: the umbra narrows, the penumbra widens behind it.
   const double fromSunKm = length(f.jupiterHeliocentric + caster.place) * kmPerAu;
+  pair.fromSunKm = fromSunKm;
   pair.umbraRadiusKm = satelliteRadiusKm[by] - along * (sunRadiusKm - satelliteRadiusKm[by]) / fromSunKm;
   pair.penumbraRadiusKm = satelliteRadiusKm[by] + along * (sunRadiusKm + satelliteRadiusKm[by]) / fromSunKm;
   pair.eclipseGapKm =

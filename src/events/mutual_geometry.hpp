@@ -29,6 +29,11 @@ struct MutualPair {
   double eclipseSeparationKm;
   double eclipseGapKm;
   double umbraRadiusKm, penumbraRadiusKm;
+  double behindKm;                      // how far `satellite` lies behind `by` along the sunlight
+  double fromSunKm;                     // `by`'s distance from the Sun
+  ephemeris::Vector3 offsetFromAxisKm;  // `satellite`'s centre less the nearest point of the axis
+  ephemeris::Vector3 sunlight;          // the axis's direction, away from the Sun (unit)
+  ephemeris::Vector3 towardEarth;       // from `satellite` (unit)
   bool behindBy;
 };
 

@@ -74,6 +74,10 @@ constexpr const char* eventsFooter =
     "the\n"
     "part of the disc covered: by the other's disc, or by the umbra or the penumbra) and an end. One is\n"
     "hidden only by what hides the satellite it dims; a caster in Jupiter's shadow casts no eclipse.\n"
+    "The max line gives first the drop of light a photometer sees at the least light, in per cent and in\n"
+    "magnitudes (an occultation: the two satellites' light together; an eclipse: the darkened one's own;\n"
+    "limb-darkened discs, the Sun's too; albedos 0.63, 0.67, 0.43, 0.17); --min-drop keeps the deeper\n"
+    "ones, --light-curves DIR writes each curve (csv every 2 s, and a png).\n"
     "csv and json fields: jd (Julian Day, UT), utc, local (with --time-zone, the zone's clock and offset),\n"
     "satellite (1 Io .. 4 Callisto; empty or null for the Red Spot and the area), event (transit, shadow,\n"
     "occultation, eclipse, redSpotMeridian, areaMeridian, mutualOccultation, mutualEclipse), edge (start,\n"
@@ -82,7 +86,9 @@ constexpr const char* eventsFooter =
     "mutual\n"
     "events by (the satellite that occults or eclipses) and at the max minSeparationKm, covered (the part "
     "of\n"
-    "the disc, 0 to 1) and coveredBy (disc, umbra or penumbra). ics: a calendar, one entry a phenomenon\n"
+    "the disc, 0 to 1), coveredBy (disc, umbra or penumbra), drop (0 to 1) and dropMagnitude at the least\n"
+    "light, leastLight (its instant) and durationAboveOnePercent (seconds). ics: a calendar, one entry a "
+    "phenomenon\n"
     "(each overlapping the range whole), a passage as the 50 minutes either side.";
 
 constexpr const char* chartFooter =
@@ -155,6 +161,12 @@ void describeEvents(CLI::App& events, TypedOptions& typed) {
   events.add_flag("--mutual", typed.mutual,
                   "the satellites' mutual occultations (1 O 2: Io occults Europa) and eclipses (3 E 1: "
                   "Ganymede's penumbra on Io), each a start, a maximum and an end (precise theory only)");
+  typed.minDropOption =
+      events.add_option("--min-drop", typed.minDrop,
+                        "with --mutual, only the mutual events whose light drops by this many per cent");
+  typed.lightCurvesOption =
+      events.add_option("--light-curves", typed.lightCurves,
+                        "with --mutual, a folder for each mutual event's light curve: csv and a png picture");
   events.add_flag("--allow-large", typed.allowLarge, "search more than about 19 years");
   events.footer(eventsFooter);
 }

@@ -10,7 +10,8 @@ struct TypedOptions {
   std::string from, to, duration, step = "10m", format = "text", area, redSpot, satellites,
                                   theory = "precise";
   std::string site, timeZone, redSpotEpoch, output, view = "telescope", size = "900x1200", paper = "a4";
-  double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0, band = 5.0;
+  double redSpotDrift = 0.0, minAltitude = 5.0, maxSunAltitude = -6.0, band = 5.0, minDrop = 0.0;
+  std::string lightCurves;
   bool visible = false, mutual = false, allowLarge = false, wide = false, diagram = false;
   CLI::Option* toOption = nullptr;
   CLI::Option* forOption = nullptr;
@@ -25,6 +26,8 @@ struct TypedOptions {
   CLI::Option* paperOption = nullptr;
   CLI::Option* outputOption = nullptr;
   CLI::Option* stepOption = nullptr;
+  CLI::Option* minDropOption = nullptr;
+  CLI::Option* lightCurvesOption = nullptr;
 };
 
 // The three commands' options and help.

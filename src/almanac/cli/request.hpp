@@ -34,6 +34,9 @@ struct Request {
   // events: where the Red Spot's longitude comes from, for the list to say so
   enum class RedSpotSource { measured, given, windowsMark } redSpotSource = RedSpotSource::measured;
   bool redSpotEpochGiven = false;
+  // events, mutual: the least drop of light kept (a fraction), and the folder of the light curves
+  double minDrop = 0.0;
+  std::string lightCurves;
   ChartRequest chart{};  // chart
   ViewRequest view{};    // view
 };

@@ -72,6 +72,26 @@ ephemeris::DarkSkyLimits nightOf(const TypedOptions& typed) {
   return {typed.minAltitude, typed.maxSunAltitude};
 }
 
+// --min-drop and --light-curves, both about the mutual events' light.
+void checkLightOptions(const TypedOptions& typed, Request& request) {
+  const bool dropGiven = typed.minDropOption->count() > 0, curvesGiven = typed.lightCurvesOption->count() > 0;
+  if ((dropGiven || curvesGiven) && !request.search.mutual)
+    throw Refusal(std::string(dropGiven ? "--min-drop" : "--light-curves") +
+                  " is about the mutual events: give --mutual too");
+  if (dropGiven) {
+    if (!std::isfinite(typed.minDrop) || typed.minDrop < 0.0 || typed.minDrop > 100.0)
+      throw Refusal("--min-drop is a per cent, from 0 to 100");
+    request.minDrop = typed.minDrop / 100.0;
+  }
+  if (!curvesGiven) return;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_directory(typed.lightCurves, error) || ::access(typed.lightCurves.c_str(), W_OK) != 0)
+    throw Refusal("--light-curves " + inQuotes(typed.lightCurves) +
+                  " is not a folder that can be written to");
+  request.lightCurves = typed.lightCurves;
+}
+
 void checkObserver(const TypedOptions& typed, Request& request) {
   request.visibleOnly = typed.visible;
   if (request.visibleOnly && !request.site) throw Refusal("--visible needs --site: where the observer is");
@@ -132,6 +152,7 @@ void checkEvents(const TypedOptions& typed, Request& request, double now) {
   if (typed.mutual && request.theory == events::Theory::low)
     throw Refusal("--mutual needs the precise theory: the low one places the satellites thousands of km off");
   checkObserver(typed, request);
+  checkLightOptions(typed, request);
   if (typed.areaOption->count() > 0) request.search.area = readArea(typed.area);
   // A calendar file counts days in the Gregorian calendar, and holds the phenomena the range cuts whole;
   // the library that writes it writes no year after 3000.

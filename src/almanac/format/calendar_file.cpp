@@ -47,10 +47,15 @@ std::string altitudesText(const char* when, const EventContext& context) {
 }
 
 std::string greatestText(const Event& maximum) {
-  char text[160];
-  std::snprintf(text, sizeof text, "Greatest at %s: %.0f %% of %s's disc covered, centres %.0f km apart.\n",
-                isoUtc(maximum.julianDay).c_str(), withoutNegativeZero(100.0 * maximum.covered, 0),
-                satelliteNames[maximum.satellite], maximum.minSeparationKm);
+  char text[320];
+  std::snprintf(
+      text, sizeof text,
+      "Least light at %s: %.0f %% (%.2f mag) below the light before; greatest at %s: %.0f %% of %s's "
+      "disc covered, centres %.0f km apart.\n",
+      isoUtc(maximum.leastLightJulianDay).c_str(), withoutNegativeZero(100.0 * dropOf(maximum), 0),
+      withoutNegativeZero(dropMagnitudeOf(maximum), 2), isoUtc(maximum.julianDay).c_str(),
+      withoutNegativeZero(100.0 * maximum.covered, 0), satelliteNames[maximum.satellite],
+      maximum.minSeparationKm);
   return text;
 }
 

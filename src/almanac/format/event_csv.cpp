@@ -19,8 +19,7 @@ class CsvEventWriter final : public EventWriter {
   void header() override {
     out_.append(
         "jd,utc,local,satellite,event,edge,observable,hiddenBy,jupiterAltitude,sunAltitude,by,"
-        "minSeparationKm,"
-        "covered,coveredBy\n");
+        "minSeparationKm,covered,coveredBy,drop,dropMagnitude,leastLight,durationAboveOnePercent\n");
   }
   void write(const Event& event, const EventContext& context) override {
     if (!context.selected) return;
@@ -53,8 +52,16 @@ class CsvEventWriter final : public EventWriter {
       appendExact(line, event.covered);
       line += ',';
       line += coveredByName(event.coveredBy);
+      line += ',';
+      appendExact(line, dropOf(event));
+      line += ',';
+      appendExact(line, dropMagnitudeOf(event));
+      line += ',';
+      appendIsoUtc(line, event.leastLightJulianDay);
+      line += ',';
+      appendExact(line, event.dropAboveOnePercentDays * 86400.0);
     } else {
-      line += ",,";
+      line += ",,,,,,";
     }
     line += '\n';
     out_.append(line);

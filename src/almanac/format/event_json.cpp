@@ -32,7 +32,14 @@ void appendMutualFields(std::string& line, const Event& event) {
   appendJsonNumber(line, event.covered);
   line += ",\"coveredBy\":\"";
   line += coveredByName(event.coveredBy);
-  line += '"';
+  line += "\",\"drop\":";
+  appendJsonNumber(line, dropOf(event));
+  line += ",\"dropMagnitude\":";
+  appendJsonNumber(line, dropMagnitudeOf(event));
+  line += ",\"leastLight\":\"";
+  appendIsoUtc(line, event.leastLightJulianDay);
+  line += "\",\"durationAboveOnePercent\":";
+  appendJsonNumber(line, event.dropAboveOnePercentDays * 86400.0);
 }
 
 class JsonEventWriter final : public EventWriter {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "core/satellite_number.hpp"
@@ -65,6 +66,14 @@ inline const char* whoOf(const events::Event& event) {
 inline std::string mutualCode(const events::Event& event, const char* between = " ") {
   return std::to_string(event.by) + between + notationOf(event.kind).abbreviation + between +
          std::to_string(event.satellite);
+}
+
+// A mutual event's drop of light at its least: as a fraction of the light before, and in magnitudes.
+inline double dropOf(const events::Event& event) {
+  return 1.0 - event.leastLight;
+}
+inline double dropMagnitudeOf(const events::Event& event) {
+  return -2.5 * std::log10(event.leastLight);
 }
 
 }  // namespace jovian::almanac

@@ -33,4 +33,10 @@ void appendFixedWidth(std::string& text, double value, int decimals, std::size_t
   if (written < width) text.insert(start, width - written, ' ');
 }
 
+std::string fixedText(double value, int decimals) {
+  std::string text;
+  appendFixedWidth(text, value, decimals, 0);
+  return text;
+}
+
 }  // namespace jovian::almanac

@@ -145,7 +145,8 @@ struct Labels {
     // Above, below, then a line further each way, and so on; the last one tried whatever it meets.
     constexpr int tries = 6;
     for (int attempt = 0; attempt < tries; ++attempt) {
-      const double lines = attempt / 2 * (size + 4.0);
+      const int linesFurther = attempt / 2;
+      const double lines = linesFurther * (size + 4.0);
       const double baseline = attempt % 2 == 0 ? y - r - 6.0 - lines : y + r + size + 2.0 + lines;
       const Box box{x - half, baseline - size, x + half, baseline + 3.0};
       const bool clear = std::none_of(placed.begin(), placed.end(), [&](const Box& other) {

@@ -30,12 +30,6 @@ std::string inProgress(const events::SatelliteSky& s) {
   return words;
 }
 
-std::string fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 }  // namespace
 
 std::string viewLines(const ViewRequest& request, const events::Sky& sky) {
@@ -48,14 +42,15 @@ std::string viewLines(const ViewRequest& request, const events::Sky& sky) {
     out << " (" << local.iso.substr(0, 10) << ' ' << local.clock << ' ' << local.offset << ' '
         << *request.timeZone << ')';
   }
-  out << '\n' << "CM I " << fixed(sky.meridianSystemI, 1) << "  CM II " << fixed(sky.meridianSystemII, 1);
-  if (sky.meridianSystemIII) out << "  CM III " << fixed(*sky.meridianSystemIII, 1);
-  out << "  phase " << fixed(sky.phaseAngle, 1) << '\n';
+  out << '\n'
+      << "CM I " << fixedText(sky.meridianSystemI, 1) << "  CM II " << fixedText(sky.meridianSystemII, 1);
+  if (sky.meridianSystemIII) out << "  CM III " << fixedText(*sky.meridianSystemIII, 1);
+  out << "  phase " << fixedText(sky.phaseAngle, 1) << '\n';
   if (request.site) {
     ephemeris::SiteSky site(*request.site);
     const ephemeris::Altitudes altitudes = site.altitudesAt(sky.julianDay);
-    out << "Jupiter " << fixed(withoutNegativeZero(altitudes.jupiter, 0), 0) << " degrees up, the Sun "
-        << fixed(withoutNegativeZero(altitudes.sun, 0), 0) << '\n';
+    out << "Jupiter " << fixedText(altitudes.jupiter, 0) << " degrees up, the Sun "
+        << fixedText(altitudes.sun, 0) << '\n';
   }
   std::string happening;
   for (const int k : satelliteNumbers) {

@@ -1,0 +1,163 @@
+#include "events/mutual_light.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/constants.hpp"
+#include "ephemeris/constants.hpp"
+
+namespace jovian::events {
+
+namespace {
+
+using ephemeris::satelliteRadiusKm;
+using ephemeris::sunRadiusKm;
+
+// Gauss-Legendre nodes and weights of 16 points on [-1, 1] (the positive half; the rule is symmetric).
+constexpr std::array<double, 8> gaussNodes{0.0950125098376374, 0.2816035507792589, 0.4580167776572274,
+                                           0.6178762444026438, 0.7554044083550030, 0.8656312023878318,
+                                           0.9445750230732326, 0.9894009349916499};
+constexpr std::array<double, 8> gaussWeights{0.1894506104550685, 0.1826034150449236, 0.1691565193950025,
+                                             0.1495959888165767, 0.1246289712555339, 0.0951585116824928,
+                                             0.0622535239386479, 0.0271524594117541};
+
+// The integral of f over [a, b].
+template <typename F>
+double integral(const F& f, double a, double b) {
+  const double middle = 0.5 * (a + b), half = 0.5 * (b - a);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < gaussNodes.size(); ++i)
+    sum += gaussWeights[i] * (f(middle - half * gaussNodes[i]) + f(middle + half * gaussNodes[i]));
+  return sum * half;
+}
+
+// The angle (radians) of the ring of radius rho about a disc's centre that lies inside a circle of radius
+// `cover` centred `separation` away.
+double angleInside(double rho, double cover, double separation) {
+  if (separation + rho <= cover) return 2.0 * pi;
+  if (rho >= separation + cover || separation >= rho + cover || rho <= 0.0) return 0.0;
+  const double c = (rho * rho + separation * separation - cover * cover) / (2.0 * rho * separation);
+  return 2.0 * std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+double brightnessBefore(int k) {
+  return geometricAlbedo[k] * satelliteRadiusKm[k] * satelliteRadiusKm[k];
+}
+
+// The sunlight that reaches a point `offset` km from the axis of `by`'s shadow, as a fraction of the full.
+double sunlightAt(const MutualPair& pair, int by, double offset) {
+  const double sun = sunRadiusKm / pair.fromSunKm, caster = satelliteRadiusKm[by] / pair.behindKm;
+  const double apart = offset * (1.0 / pair.behindKm + 1.0 / pair.fromSunKm);
+  return 1.0 - hiddenLight(sun, sunLimbDarkening, caster, apart);
+}
+
+double eclipsedLight(const MutualPair& pair, int satellite, int by) {
+  if (!pair.behindBy || pair.eclipseGapKm >= 0.0) return 1.0;
+  // The satellite's disc as the Earth sees it, in rings about its centre; each point taken to the
+  // hemisphere that faces the Earth, dark where it faces away from the Sun, else lit as its distance from
+  // the shadow's axis says. The sunlight is worked out beforehand at distances from the axis across the
+  // disc and read between them.
+  const double radius = satelliteRadiusKm[satellite], e = pair.eclipseSeparationKm;
+  constexpr int samples = 64;
+  const double nearest = std::max(0.0, e - radius), farthest = e + radius;
+  std::array<double, samples + 1> lit{};
+  for (int i = 0; i <= samples; ++i)
+    lit[static_cast<std::size_t>(i)] = sunlightAt(pair, by, nearest + (farthest - nearest) * i / samples);
+  const auto litAt = [&](double offset) {
+    const double at = (offset - nearest) / (farthest - nearest) * samples;
+    const auto i = std::clamp(static_cast<int>(at), 0, samples - 1);
+    const double f = std::clamp(at - i, 0.0, 1.0);
+    return lit[static_cast<std::size_t>(i)] * (1.0 - f) + lit[static_cast<std::size_t>(i) + 1] * f;
+  };
+  const ephemeris::Vector3 los = pair.towardEarth;
+  // Across the line of sight: toward the sunlight's side (any direction at no phase at all).
+  const ephemeris::Vector3 side = ephemeris::cross(los, pair.sunlight);
+  const ephemeris::Vector3 e1 =
+      ephemeris::length(side) > 1e-12
+          ? ephemeris::unit(side)
+          : ephemeris::unit(ephemeris::cross(los, ephemeris::Vector3{0.0, 0.0, 1.0}));
+  const ephemeris::Vector3 e2 = ephemeris::cross(los, e1);
+  // The angles about the centre, their cosines and sines worked out once.
+  constexpr int angles = 48;
+  static const auto around = [] {
+    std::array<std::pair<double, double>, angles> table{};
+    for (int j = 0; j < angles; ++j)
+      table[static_cast<std::size_t>(j)] = {std::cos((j + 0.5) * 2.0 * pi / angles),
+                                            std::sin((j + 0.5) * 2.0 * pi / angles)};
+    return table;
+  }();
+  // A ring's light as eclipsed and as before, together.
+  const auto ring = [&](double rho) {
+    const double w = std::sqrt(std::max(0.0, 1.0 - rho * rho / (radius * radius)));
+    const double weight = (1.0 - satelliteLimbDarkening * (1.0 - w)) * rho * 2.0 * pi / angles;
+    double eclipsed = 0.0, before = 0.0;
+    for (const auto& [cosine, sine] : around) {
+      const ephemeris::Vector3 point = e1 * (rho * cosine) + e2 * (rho * sine) + los * (radius * w);
+      if (dot(point, pair.sunlight) > 0.0) continue;  // facing away from the Sun
+      const ephemeris::Vector3 fromAxis = pair.offsetFromAxisKm + point;
+      eclipsed += litAt(length(fromAxis - pair.sunlight * dot(fromAxis, pair.sunlight)));
+      before += 1.0;
+    }
+    return std::pair{eclipsed * weight, before * weight};
+  };
+  double litSum = 0.0, daySum = 0.0;
+  for (const auto& [from, to] : {std::pair{0.0, 0.5 * radius}, std::pair{0.5 * radius, 0.85 * radius},
+                                 std::pair{0.85 * radius, radius}}) {
+    const double middle = 0.5 * (from + to), half = 0.5 * (to - from);
+    for (std::size_t i = 0; i < gaussNodes.size(); ++i) {
+      for (const double rho : {middle - half * gaussNodes[i], middle + half * gaussNodes[i]}) {
+        const auto [eclipsed, before] = ring(rho);
+        litSum += gaussWeights[i] * half * eclipsed;
+        daySum += gaussWeights[i] * half * before;
+      }
+    }
+  }
+  return litSum / daySum;
+}
+
+}  // namespace
+
+double hiddenLight(double radius, double u, double cover, double separation) {
+  if (separation >= radius + cover) return 0.0;
+  const auto brightness = [&](double rho) {
+    return 1.0 - u * (1.0 - std::sqrt(std::max(0.0, 1.0 - rho * rho / (radius * radius))));
+  };
+  const auto hidden = [&](double rho) { return brightness(rho) * rho * angleInside(rho, cover, separation); };
+  const auto whole = [&](double rho) { return brightness(rho) * rho * 2.0 * pi; };
+  // Pieces between the radii where the ring's hidden part changes its form, each smooth.
+  std::array<double, 4> ends{0.0, std::clamp(std::fabs(separation - cover), 0.0, radius),
+                             std::clamp(separation + cover, 0.0, radius), radius};
+  std::sort(ends.begin(), ends.end());
+  double hiddenSum = 0.0;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    if (ends[i + 1] > ends[i]) hiddenSum += integral(hidden, ends[i], ends[i + 1]);
+  }
+  // The whole disc in two pieces, the edge's square root the steeper one.
+  const double total = integral(whole, 0.0, 0.8 * radius) + integral(whole, 0.8 * radius, radius);
+  return std::clamp(hiddenSum / total, 0.0, 1.0);
+}
+
+double mutualLight(const MutualPair& pair, int satellite, int by, EventKind kind) {
+  if (kind == EventKind::mutualEclipse) return eclipsedLight(pair, satellite, by);
+  if (!pair.frontIsBy || pair.occultationGapKm >= 0.0) return 1.0;
+  const double hidden = hiddenLight(satelliteRadiusKm[satellite], satelliteLimbDarkening, pair.coverRadiusKm,
+                                    pair.occultationSeparationKm);
+  const double own = brightnessBefore(satellite), other = brightnessBefore(by);
+  return 1.0 - own * hidden / (own + other);
+}
+
+std::vector<std::pair<double, double>> mutualLightCurve(int satellite, int by, EventKind kind, double from,
+                                                        double to, double stepDays) {
+  ephemeris::JupiterSystem system;
+  std::vector<std::pair<double, double>> curve;
+  const auto steps = static_cast<long long>(std::ceil((to - from) / stepDays));
+  for (long long n = 0; n <= steps; ++n) {
+    const double jd = std::min(to, from + static_cast<double>(n) * stepDays);
+    const MutualGeometry geometry = mutualGeometryOf(system.frameAt(jd));
+    curve.emplace_back(jd, mutualLight(pairOf(geometry, satellite, by), satellite, by, kind));
+  }
+  return curve;
+}
+
+}  // namespace jovian::events
