@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/process.hpp"
+#include "support/text_files.hpp"
 
 namespace jovian::testing {
 namespace {
@@ -252,23 +253,10 @@ struct Folder {
   fs::path path;
 };
 
-std::string readWhole(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 // A chart as one run wrote it whole: a png that decodes (its checksums right), an svg or a pdf with one
 // beginning and one end.
 bool isWholeChart(const fs::path& path) {
-  const std::string text = readWhole(path);
+  const std::string text = readWhole(path.string());
   if (path.extension() == ".svg")
     return text.rfind("<?xml", 0) == 0 && occurrences(text, "<?xml") == 1 && occurrences(text, "</svg>") == 1;
   if (path.extension() == ".pdf")
@@ -296,7 +284,7 @@ TEST(AlmanacFiles, ALinkPlantedBesideTheChartIsNeitherFollowedNorRemoved) {
     fs::create_symlink(victim, chart.string() + ".partial");
     const Finished run = runProgram(chartCommand(chart), "", environmentWith({}));
     ASSERT_EQ(run.ending.exitCode, 0) << run.err;
-    EXPECT_TRUE(readWhole(victim) == "precious") << "the victim's file was written over";
+    EXPECT_TRUE(readWhole(victim.string()) == "precious") << "the victim's file was written over";
     EXPECT_TRUE(fs::is_symlink(chart.string() + ".partial"));
     EXPECT_FALSE(fs::is_symlink(chart));
     EXPECT_TRUE(isWholeChart(chart));
@@ -376,7 +364,7 @@ TEST(AlmanacFiles, AFailedWriteRemovesItsOwnFileAndNoOneElses) {
         runProgram(throughShell(c.prelude, chartCommand(chart, "30d")), "", environmentWith({}));
     EXPECT_EQ(run.ending.exitCode, c.exitCode) << run.err;
     EXPECT_EQ(run.ending.signal, c.signal);
-    EXPECT_EQ(readWhole(theirs), "theirs");
+    EXPECT_EQ(readWhole(theirs.string()), "theirs");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"p.svg.partial"});
   }
 }
@@ -497,7 +485,7 @@ TEST(AlmanacLight, EachMutualEventsCurveIsWrittenAndTheShallowOnesLeftOut) {
   EXPECT_EQ(names.size(), 2 * drops.size());
   EXPECT_NE(std::find(names.begin(), names.end(), "2026-12-02T21-47-36_3E2.png"), names.end());
   EXPECT_TRUE(isWholeChart(folder.path / "2026-12-02T21-47-36_3E2.png"));
-  std::istringstream curve(readWhole(folder.path / "2026-12-02T21-47-36_3E2.csv"));
+  std::istringstream curve(readWhole((folder.path / "2026-12-02T21-47-36_3E2.csv").string()));
   std::string line;
   std::getline(curve, line);
   EXPECT_EQ(line, "jd,utc,light");

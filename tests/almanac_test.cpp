@@ -40,6 +40,7 @@
 #include "events/event_search.hpp"
 #include "events/satellite_contacts.hpp"
 #include "support/pictures.hpp"
+#include "support/text_files.hpp"
 
 namespace jovian::almanac {
 // The events' names, as the almanac prints them.
@@ -454,12 +455,7 @@ TEST(Calendar, ReadBackItHoldsTheSamePhenomena) {
 namespace jovian::almanac {
 namespace {
 
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using jovian::testing::readWhole;
 
 // The chart read back: at instants where a satellite is in the open (seen, away from the others), its
 // colour is where the ephemeris puts it, within two pixels; the view turns east and west round.

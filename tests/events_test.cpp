@@ -227,6 +227,23 @@ TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
   EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 3.0);
 }
 
+// Two lists of the same events, to the bit and in the same order.
+void expectTheSameEvents(const std::vector<Event>& found, const std::vector<Event>& whole) {
+  ASSERT_EQ(found.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << i << " at JD " << whole[i].julianDay);
+    EXPECT_EQ(found[i].julianDay, whole[i].julianDay);
+    EXPECT_EQ(found[i].satellite, whole[i].satellite);
+    EXPECT_EQ(found[i].by, whole[i].by);
+    EXPECT_EQ(found[i].kind, whole[i].kind);
+    EXPECT_EQ(found[i].edge, whole[i].edge);
+    EXPECT_EQ(found[i].hiddenBy, whole[i].hiddenBy);
+    EXPECT_EQ(found[i].occurrence, whole[i].occurrence);
+    EXPECT_EQ(found[i].covered, whole[i].covered);
+    EXPECT_EQ(found[i].leastLight, whole[i].leastLight);
+  }
+}
+
 // The mutual events of a long range are found a stretch at a time, as far as they are asked for: the
 // same events, to the bit and in the same order, as one search of the whole range, across the stretches'
 // boundaries (December 2026, some forty events, in stretches of three days).
@@ -244,16 +261,7 @@ TEST(MutualEvents, TheStreamFindsAStretchAtATimeWhatOneWholeSearchFinds) {
   EXPECT_EQ(stream.searchedTo(), from + stretch) << "no further than asked";
   for (double t = from + 1.0; t < to; t += 0.7) stream.passOnThrough(t, keep);
   stream.passOnThrough(to, keep);
-  ASSERT_EQ(streamed.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(streamed[i].julianDay, whole[i].julianDay);
-    EXPECT_EQ(streamed[i].satellite, whole[i].satellite);
-    EXPECT_EQ(streamed[i].by, whole[i].by);
-    EXPECT_EQ(streamed[i].kind, whole[i].kind);
-    EXPECT_EQ(streamed[i].edge, whole[i].edge);
-    EXPECT_EQ(streamed[i].covered, whole[i].covered);
-  }
+  expectTheSameEvents(streamed, whole);
 }
 
 // Stretches searched on their own, one after another, give the whole search's events to the bit and in
@@ -276,17 +284,7 @@ TEST(Events, StretchesOneAfterAnotherAreTheWholeSearch) {
       return true;
     });
   }
-  ASSERT_EQ(stretched.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << i << " at JD " << whole[i].julianDay);
-    EXPECT_EQ(stretched[i].julianDay, whole[i].julianDay);
-    EXPECT_EQ(stretched[i].satellite, whole[i].satellite);
-    EXPECT_EQ(stretched[i].kind, whole[i].kind);
-    EXPECT_EQ(stretched[i].edge, whole[i].edge);
-    EXPECT_EQ(stretched[i].by, whole[i].by);
-    EXPECT_EQ(stretched[i].hiddenBy, whole[i].hiddenBy);
-    EXPECT_EQ(stretched[i].occurrence, whole[i].occurrence);
-  }
+  expectTheSameEvents(stretched, whole);
 }
 
 // The part of a limb-darkened disc's light that another disc hides: without darkening the part of its

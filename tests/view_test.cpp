@@ -15,6 +15,7 @@
 #include "astro/calendar.hpp"
 #include "events/sky_view.hpp"
 #include "support/pictures.hpp"
+#include "support/text_files.hpp"
 
 namespace jovian::almanac {
 namespace {
@@ -166,18 +167,8 @@ TEST(View, TheDiskCloseUpShowsWhatIsInFrontAndNothingBehind) {
   }
 }
 
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using jovian::testing::occurrences;
+using jovian::testing::readWhole;
 
 // A night's strip: the pages of one pdf, or numbered png and svg files, each whole.
 TEST(View, AStripIsThePagesOfAPdfOrNumberedFiles) {

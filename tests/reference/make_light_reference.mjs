@@ -15,7 +15,7 @@
 // 0.5 for the satellites and 0.6 for the Sun, visual geometric albedos 0.63, 0.67, 0.43, 0.17.
 //   node tests/reference/make_light_reference.mjs FROM_JD TO_JD > light_reference_....csv
 // Lines: least (jd of the least light, UT),satellite (the hidden or darkened one),by,kind,drop (1 - least light)
-import {angle, casterFor, inContact, radii, skyAt, sunRadius, vec} from "./mutual_sky.mjs";
+import {angle, casterFor, eachEvent, radii, skyAt, sunRadius, vec} from "./mutual_sky.mjs";
 
 const {dot, sub, norm, cross, unit, scale, add} = vec;
 const albedo = [0.63, 0.67, 0.43, 0.17];
@@ -116,33 +116,11 @@ function leastLight(kind, start, end, k, b) {
 }
 
 const [fromJd, toJd] = process.argv.slice(2).map(Number);
-const step = 60 / 86400;
-const pairs = [];
-for (let k = 0; k < 4; ++k) for (let b = 0; b < 4; ++b) if (b !== k) for (const kind of ["occultation", "eclipse"]) pairs.push([k, b, kind]);
-const states = (sky) => pairs.map(([k, b, kind]) => inContact(kind, sky, k, b));
-const open = new Map();
 const rows = [];
-let before = states(skyAt(fromJd));
-for (let n = 1; fromJd + n * step <= toJd; ++n) {
-  const jd = fromJd + n * step;
-  const after = states(skyAt(jd));
-  pairs.forEach(([k, b, kind], i) => {
-    if (before[i] === after[i]) return;
-    let lo = jd - step, hi = jd;
-    while (hi - lo > 1 / 86400) {
-      const mid = 0.5 * (lo + hi);
-      if (inContact(kind, skyAt(mid), k, b) === before[i]) lo = mid; else hi = mid;
-    }
-    const at = 0.5 * (lo + hi), key = `${k},${b},${kind}`;
-    if (after[i]) { open.set(key, at); return; }
-    if (!open.has(key)) return;
-    const start = open.get(key);
-    open.delete(key);
-    const least = leastLight(kind, start, at, k, b);
-    rows.push([least.at, k + 1, b + 1, kind, 1 - least.light]);
-  });
-  before = after;
-}
+eachEvent(fromJd, toJd, 60 / 86400, 1 / 86400, (k, b, kind, start, end) => {
+  const least = leastLight(kind, start, end, k, b);
+  rows.push([least.at, k + 1, b + 1, kind, 1 - least.light]);
+});
 rows.sort((p, q) => p[0] - q[0]);
 console.log("least,satellite,by,kind,drop");
 for (const r of rows) console.log(`${r[0].toFixed(7)},${r[1]},${r[2]},${r[3]},${r[4].toFixed(5)}`);

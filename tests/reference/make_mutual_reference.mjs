@@ -9,40 +9,18 @@
 // IAU mean radii; the Sun's nominal 695,700 km. Looked at every 30 s, each change bisected to 1e-7 day.
 //   node tests/reference/make_mutual_reference.mjs FROM_JD TO_JD > mutual_reference.csv
 // Lines: jd (UT),satellite (the hidden or darkened one),by,kind (occultation|eclipse),edge (start|max|end)
-import {inContact, separation, skyAt} from "./mutual_sky.mjs";
+import {eachEvent, separation} from "./mutual_sky.mjs";
 
 const [fromJd, toJd] = process.argv.slice(2).map(Number);
-const step = 30 / 86400;
-const pairs = [];
-for (let k = 0; k < 4; ++k) for (let b = 0; b < 4; ++b) if (b !== k) for (const kind of ["occultation", "eclipse"]) pairs.push([k, b, kind]);
-const states = (sky) => pairs.map(([k, b, kind]) => inContact(kind, sky, k, b));
-const open = new Map();
 const rows = [];
-let before = states(skyAt(fromJd));
-for (let n = 1; fromJd + n * step <= toJd; ++n) {
-  const jd = fromJd + n * step;
-  const after = states(skyAt(jd));
-  pairs.forEach(([k, b, kind], i) => {
-    if (before[i] === after[i]) return;
-    let lo = jd - step, hi = jd;
-    while (hi - lo > 1e-7) {
-      const mid = 0.5 * (lo + hi);
-      if (inContact(kind, skyAt(mid), k, b) === before[i]) lo = mid; else hi = mid;
-    }
-    const at = 0.5 * (lo + hi), key = `${k},${b},${kind}`;
-    if (after[i]) { open.set(key, at); return; }
-    if (!open.has(key)) return;
-    const start = open.get(key);
-    open.delete(key);
-    let x = start, z = at;
-    while (z - x > 1e-7) {
-      const m1 = z - 0.618034 * (z - x), m2 = x + 0.618034 * (z - x);
-      if (separation(kind, m1, k, b) < separation(kind, m2, k, b)) z = m2; else x = m1;
-    }
-    for (const [t, edge] of [[start, "start"], [(x + z) / 2, "max"], [at, "end"]]) rows.push([t, k + 1, b + 1, kind, edge]);
-  });
-  before = after;
-}
+eachEvent(fromJd, toJd, 30 / 86400, 1e-7, (k, b, kind, start, end) => {
+  let x = start, z = end;
+  while (z - x > 1e-7) {
+    const m1 = z - 0.618034 * (z - x), m2 = x + 0.618034 * (z - x);
+    if (separation(kind, m1, k, b) < separation(kind, m2, k, b)) z = m2; else x = m1;
+  }
+  for (const [t, edge] of [[start, "start"], [(x + z) / 2, "max"], [end, "end"]]) rows.push([t, k + 1, b + 1, kind, edge]);
+});
 rows.sort((p, q) => p[0] - q[0]);
 console.log("jd,satellite,by,kind,edge");
 for (const r of rows) console.log(`${r[0].toFixed(7)},${r[1]},${r[2]},${r[3]},${r[4]}`);

@@ -82,3 +82,32 @@ export const inContact = (kind, sky, k, b) => {
   return v !== null && v < 0;
 };
 
+// Every mutual event from fromJd to toJd: each pair's contact state looked at every stepDays, each
+// change bisected to toleranceDays; onEvent(k, b, kind, start, end) hears each (k the hidden or darkened
+// one, b the other, numbered from 0) at its end. One under way at fromJd or not over by toJd is left out.
+export function eachEvent(fromJd, toJd, stepDays, toleranceDays, onEvent) {
+  const pairs = [];
+  for (let k = 0; k < 4; ++k) for (let b = 0; b < 4; ++b) if (b !== k) for (const kind of ["occultation", "eclipse"]) pairs.push([k, b, kind]);
+  const states = (sky) => pairs.map(([k, b, kind]) => inContact(kind, sky, k, b));
+  const open = new Map();
+  let before = states(skyAt(fromJd));
+  for (let n = 1; fromJd + n * stepDays <= toJd; ++n) {
+    const jd = fromJd + n * stepDays;
+    const after = states(skyAt(jd));
+    pairs.forEach(([k, b, kind], i) => {
+      if (before[i] === after[i]) return;
+      let lo = jd - stepDays, hi = jd;
+      while (hi - lo > toleranceDays) {
+        const mid = 0.5 * (lo + hi);
+        if (inContact(kind, skyAt(mid), k, b) === before[i]) lo = mid; else hi = mid;
+      }
+      const at = 0.5 * (lo + hi), key = `${k},${b},${kind}`;
+      if (after[i]) { open.set(key, at); return; }
+      if (!open.has(key)) return;
+      const start = open.get(key);
+      open.delete(key);
+      onEvent(k, b, kind, start, at);
+    });
+    before = after;
+  }
+}
