@@ -72,9 +72,10 @@ void drawCurve(cairo_t* cr, const events::Event& maximum, const Curve& curve,
                            notationOf(maximum.kind).words + " " + satelliteNames[maximum.satellite];
   drawText(cr, width / 2.0, 30, what, 18, Anchor::centre);
   char line[160];
+  std::string leastAt = isoUtc(maximum.leastLightJulianDay).substr(0, 19);
+  leastAt[10] = ' ';
   std::snprintf(line, sizeof line, "least light %s UT: %.0f %% (%.2f mag) below the light before",
-                isoUtc(maximum.leastLightJulianDay).substr(0, 19).c_str(),
-                withoutNegativeZero(100.0 * dropOf(maximum), 0),
+                leastAt.c_str(), withoutNegativeZero(100.0 * dropOf(maximum), 0),
                 withoutNegativeZero(dropMagnitudeOf(maximum), 2));
   drawText(cr, width / 2.0, 52, line, 13, Anchor::centre);
   // The frame, the light before (1) and the contacts.
