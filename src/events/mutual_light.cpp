@@ -52,51 +52,73 @@ double sunlightAt(const MutualPair& pair, int by, double offset) {
   return 1.0 - hiddenLight(sun, sunLimbDarkening, caster, apart);
 }
 
-double eclipsedLight(const MutualPair& pair, int satellite, int by) {
-  if (!pair.behindBy || pair.eclipseGapKm >= 0.0) return 1.0;
-  // The satellite's disc as the Earth sees it, in rings about its centre; each point taken to the
-  // hemisphere that faces the Earth, dark where it faces away from the Sun, else lit as its distance from
-  // the shadow's axis says. The sunlight is worked out beforehand at distances from the axis across the
-  // disc and read between them.
-  const double radius = satelliteRadiusKm[satellite], e = pair.eclipseSeparationKm;
-  constexpr int samples = 64;
-  const double nearest = std::max(0.0, e - radius), farthest = e + radius;
-  std::array<double, samples + 1> lit{};
-  for (int i = 0; i <= samples; ++i)
-    lit[static_cast<std::size_t>(i)] = sunlightAt(pair, by, nearest + (farthest - nearest) * i / samples);
-  const auto litAt = [&](double offset) {
-    const double at = (offset - nearest) / (farthest - nearest) * samples;
-    const auto i = std::clamp(static_cast<int>(at), 0, samples - 1);
-    const double f = std::clamp(at - i, 0.0, 1.0);
-    return lit[static_cast<std::size_t>(i)] * (1.0 - f) + lit[static_cast<std::size_t>(i) + 1] * f;
-  };
-  const ephemeris::Vector3 los = pair.towardEarth;
-  // Across the line of sight: toward the sunlight's side (any direction at no phase at all).
-  const ephemeris::Vector3 side = ephemeris::cross(los, pair.sunlight);
+// The sunlight across an eclipsed disc, worked out at distances from the shadow's axis that span the
+// disc and read between them.
+class SunlightAcross {
+ public:
+  SunlightAcross(const MutualPair& pair, int by, double radius)
+      : nearest_(std::max(0.0, pair.eclipseSeparationKm - radius)),
+        farthest_(pair.eclipseSeparationKm + radius) {
+    for (int i = 0; i <= samples; ++i)
+      lit_[static_cast<std::size_t>(i)] =
+          sunlightAt(pair, by, nearest_ + (farthest_ - nearest_) * i / samples);
+  }
+  double at(double offset) const {
+    const double where = (offset - nearest_) / (farthest_ - nearest_) * samples;
+    const auto i = std::clamp(static_cast<int>(where), 0, samples - 1);
+    const double f = std::clamp(where - i, 0.0, 1.0);
+    return lit_[static_cast<std::size_t>(i)] * (1.0 - f) + lit_[static_cast<std::size_t>(i) + 1] * f;
+  }
+
+ private:
+  static constexpr int samples = 64;
+  double nearest_, farthest_;
+  std::array<double, samples + 1> lit_{};
+};
+
+// The angles about a disc's centre, their cosines and sines worked out once.
+constexpr int angles = 48;
+const std::array<std::pair<double, double>, angles>& anglesAround() {
+  static const auto table = [] {
+    std::array<std::pair<double, double>, angles> t{};
+    for (int j = 0; j < angles; ++j)
+      t[static_cast<std::size_t>(j)] = {std::cos((j + 0.5) * 2.0 * pi / angles),
+                                        std::sin((j + 0.5) * 2.0 * pi / angles)};
+    return t;
+  }();
+  return table;
+}
+
+// Two directions across the line of sight, the first toward the sunlight's side (any at no phase).
+std::pair<ephemeris::Vector3, ephemeris::Vector3> acrossTheSight(const MutualPair& pair) {
+  const ephemeris::Vector3 los = pair.towardEarth, side = ephemeris::cross(los, pair.sunlight);
   const ephemeris::Vector3 e1 =
       ephemeris::length(side) > 1e-12
           ? ephemeris::unit(side)
           : ephemeris::unit(ephemeris::cross(los, ephemeris::Vector3{0.0, 0.0, 1.0}));
-  const ephemeris::Vector3 e2 = ephemeris::cross(los, e1);
-  // The angles about the centre, their cosines and sines worked out once.
-  constexpr int angles = 48;
-  static const auto around = [] {
-    std::array<std::pair<double, double>, angles> table{};
-    for (int j = 0; j < angles; ++j)
-      table[static_cast<std::size_t>(j)] = {std::cos((j + 0.5) * 2.0 * pi / angles),
-                                            std::sin((j + 0.5) * 2.0 * pi / angles)};
-    return table;
-  }();
+  return {e1, ephemeris::cross(los, e1)};
+}
+
+double eclipsedLight(const MutualPair& pair, int satellite, int by) {
+  if (!pair.behindBy || pair.eclipseGapKm >= 0.0) return 1.0;
+  // The satellite's disc as the Earth sees it, in rings about its centre; each point taken to the
+  // hemisphere that faces the Earth, dark where it faces away from the Sun, else lit as its distance from
+  // the shadow's axis says.
+  const double radius = satelliteRadiusKm[satellite];
+  const SunlightAcross sunlight(pair, by, radius);
+  const auto across = acrossTheSight(pair);
+  const ephemeris::Vector3 e1 = across.first, e2 = across.second;
+  const ephemeris::Vector3 los = pair.towardEarth;
   // A ring's light as eclipsed and as before, together.
   const auto ring = [&](double rho) {
     const double w = std::sqrt(std::max(0.0, 1.0 - rho * rho / (radius * radius)));
     const double weight = (1.0 - satelliteLimbDarkening * (1.0 - w)) * rho * 2.0 * pi / angles;
     double eclipsed = 0.0, before = 0.0;
-    for (const auto& [cosine, sine] : around) {
+    for (const auto& [cosine, sine] : anglesAround()) {
       const ephemeris::Vector3 point = e1 * (rho * cosine) + e2 * (rho * sine) + los * (radius * w);
       if (dot(point, pair.sunlight) > 0.0) continue;  // facing away from the Sun
       const ephemeris::Vector3 fromAxis = pair.offsetFromAxisKm + point;
-      eclipsed += litAt(length(fromAxis - pair.sunlight * dot(fromAxis, pair.sunlight)));
+      eclipsed += sunlight.at(length(fromAxis - pair.sunlight * dot(fromAxis, pair.sunlight)));
       before += 1.0;
     }
     return std::pair{eclipsed * weight, before * weight};
