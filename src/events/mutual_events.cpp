@@ -122,29 +122,13 @@ Event maximumOf(MutualSignals& signals, const PairSignal& p, double start, doubl
   return top;
 }
 
-// The light as a photometer sees it over the event: its least (by golden section to a tenth of a second,
-// each step one new look), and how long it stays more than 1 % below the light before (its two edges
-// halved to a tenth of a second).
+// The light as a photometer sees it over the event: its least (to a tenth of a second), and how long it
+// stays more than 1 % below the light before (its two edges halved to a tenth of a second).
 void addLight(MutualSignals& signals, const PairSignal& p, double start, double end, Event& top) {
   const auto light = [&](double t) {
     return mutualLight(pairOf(signals.geometryAt(t), p.satellite, p.by), p.satellite, p.by, p.kind);
   };
-  constexpr double ratio = 0.6180339887498949;
-  double low = start, high = end;
-  double a = high - ratio * (high - low), b = low + ratio * (high - low);
-  double atA = light(a), atB = light(b);
-  while (high - low > leastLightWidthDays) {
-    if (atA < atB) {
-      high = b, b = a, atB = atA;
-      a = high - ratio * (high - low);
-      atA = light(a);
-    } else {
-      low = a, a = b, atA = atB;
-      b = low + ratio * (high - low);
-      atB = light(b);
-    }
-  }
-  top.leastLightJulianDay = 0.5 * (low + high);
+  top.leastLightJulianDay = minimumBetween(light, start, end, leastLightWidthDays);
   top.leastLight = light(top.leastLightJulianDay);
   if (top.leastLight >= 1.0 - measurableDrop) return;
   const auto edge = [&](double lit, double dark) {

@@ -132,10 +132,19 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
 
 double minimumBetween(const std::function<double(double)>& f, double low, double high, double width) {
   constexpr double ratio = 0.6180339887498949;  // the golden section, (sqrt 5 - 1) / 2
+  // Each step keeps one of the two inner points as an inner point of the narrower bracket: one new look.
+  double a = high - ratio * (high - low), b = low + ratio * (high - low);
+  double atA = f(a), atB = f(b);
   while (high - low > width) {
-    const double a = high - ratio * (high - low), b = low + ratio * (high - low);
-    const bool lowerAtA = f(a) < f(b);
-    (lowerAtA ? high : low) = lowerAtA ? b : a;
+    if (atA < atB) {
+      high = b, b = a, atB = atA;
+      a = high - ratio * (high - low);
+      atA = f(a);
+    } else {
+      low = a, a = b, atA = atB;
+      b = low + ratio * (high - low);
+      atB = f(b);
+    }
   }
   return 0.5 * (low + high);
 }
