@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "almanac/chart/chart.hpp"
+#include "almanac/local_time.hpp"
 #include "ephemeris/observer.hpp"
 #include "events/event.hpp"
 #include "events/sky.hpp"
@@ -30,9 +31,17 @@ struct ViewRequest {
 };
 
 // The lines that go with a view: the instant in UT (and on the zone's clocks), the central meridians,
-// the phenomena in progress in the observers' notation and where each satellite the diagram leaves out
-// is.
-std::string viewLines(const ViewRequest& request, const events::Sky& sky);
+// the site's altitudes, the phenomena in progress in the observers' notation and where each satellite
+// the diagram leaves out is. The zone and the site are read once for all the views of a run.
+class ViewLines {
+ public:
+  explicit ViewLines(const ViewRequest& request);
+  std::string of(const events::Sky& sky);
+
+ private:
+  std::optional<TimeZone> zone_;
+  std::optional<ephemeris::SiteSky> site_;
+};
 
 // The text form of the views: for each instant the one-line diagram (see diagramLine) and its lines.
 std::string viewText(const ViewRequest& request);

@@ -274,7 +274,7 @@ Layout layoutOf(const ViewRequest& request, const SkyView& view) {
                 request.view)};
 }
 
-void drawPage(cairo_t* cr, const ViewRequest& request, const SkyView& view) {
+void drawPage(cairo_t* cr, const ViewRequest& request, const SkyView& view, ViewLines& text) {
   const Layout layout = layoutOf(request, view);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -316,7 +316,7 @@ void drawPage(cairo_t* cr, const ViewRequest& request, const SkyView& view) {
   drawCompass(cr, close, pageWidth - margin - 60.0, 360.0, 36.0);
   drawScaleBar(cr, close, view, margin + 20.0, 810.0, 10.0);
   // The lines of the text form.
-  std::istringstream lines(viewLines(request, view.sky));
+  std::istringstream lines(text.of(view.sky));
   double y = 866.0;
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (std::string line; std::getline(lines, line); y += 22.0) drawText(cr, margin, y, line, 15.0);
@@ -359,19 +359,20 @@ std::vector<std::string> viewFiles(const ViewRequest& request) {
 
 void drawViews(const ViewRequest& request) {
   const auto files = viewFiles(request);
+  ViewLines text(request);
   const auto viewAt = [&](long long n) {
     return events::skyViewAt(request.instant(n), request.theory, request.redSpot);
   };
   if (files.size() == 1) {
     drawIntoFile(
         request.output, request.width, request.height, static_cast<int>(request.count),
-        [&](cairo_t* cr, int page) { drawPage(cr, request, viewAt(page)); }, "the view");
+        [&](cairo_t* cr, int page) { drawPage(cr, request, viewAt(page), text); }, "the view");
     return;
   }
   for (long long n = 0; n < request.count; ++n) {
     drawIntoFile(
         files[static_cast<std::size_t>(n)], request.width, request.height, 1,
-        [&](cairo_t* cr, int) { drawPage(cr, request, viewAt(n)); }, "the view");
+        [&](cairo_t* cr, int) { drawPage(cr, request, viewAt(n), text); }, "the view");
   }
 }
 

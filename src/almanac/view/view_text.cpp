@@ -32,23 +32,27 @@ std::string inProgress(const events::SatelliteSky& s) {
 
 }  // namespace
 
-std::string viewLines(const ViewRequest& request, const events::Sky& sky) {
+ViewLines::ViewLines(const ViewRequest& request) {
+  if (request.timeZone) zone_.emplace(TimeZone::named(*request.timeZone));
+  if (request.site) site_.emplace(*request.site);
+}
+
+std::string ViewLines::of(const events::Sky& sky) {
   std::ostringstream out;
   std::string instant = isoUtc(sky.julianDay);
   instant[10] = ' ';
   out << instant.substr(0, 19) << " UT";
-  if (request.timeZone) {
-    const LocalTime local = TimeZone::named(*request.timeZone).at(sky.julianDay);
+  if (zone_) {
+    const LocalTime local = zone_->at(sky.julianDay);
     out << " (" << local.iso.substr(0, 10) << ' ' << local.clock << ' ' << local.offset << ' '
-        << *request.timeZone << ')';
+        << zone_->name() << ')';
   }
   out << '\n'
       << "CM I " << fixedText(sky.meridianSystemI, 1) << "  CM II " << fixedText(sky.meridianSystemII, 1);
   if (sky.meridianSystemIII) out << "  CM III " << fixedText(*sky.meridianSystemIII, 1);
   out << "  phase " << fixedText(sky.phaseAngle, 1) << '\n';
-  if (request.site) {
-    ephemeris::SiteSky site(*request.site);
-    const ephemeris::Altitudes altitudes = site.altitudesAt(sky.julianDay);
+  if (site_) {
+    const ephemeris::Altitudes altitudes = site_->altitudesAt(sky.julianDay);
     out << "Jupiter " << fixedText(altitudes.jupiter, 0) << " degrees up, the Sun "
         << fixedText(altitudes.sun, 0) << '\n';
   }
@@ -74,11 +78,12 @@ std::string viewLines(const ViewRequest& request, const events::Sky& sky) {
 }
 
 std::string viewText(const ViewRequest& request) {
+  ViewLines lines(request);
   std::string text;
   for (long long n = 0; n < request.count; ++n) {
     const events::SkyView view = events::skyViewAt(request.instant(n), request.theory, request.redSpot);
     if (n > 0) text += '\n';
-    text += diagramLine(view.sky, westSignOf(request.view)) + '\n' + viewLines(request, view.sky);
+    text += diagramLine(view.sky, westSignOf(request.view)) + '\n' + lines.of(view.sky);
   }
   return text;
 }
