@@ -102,8 +102,8 @@ TEST(PreciseSatellites, TheCacheGivesTheSeriesWithinMetres) {
   EXPECT_EQ(fresh.at(tt), cache.at(tt));
 }
 
-// The planets between the cache's nodes against their series, over 1900-2100: the Earth within 7 m
-// (measured 6.2 m), Jupiter within 0.5 m.
+// The planets between the cache's nodes against their series, over 1900-2100: the Earth within 1 m
+// (measured 0.7 m), Jupiter within 0.5 m (0.3 m).
 TEST(PrecisePlanets, BetweenNodesTheyAreTheSeriesWithinMetres) {
   constexpr double metresPerAu = 149597870700.0;
   PlanetCache cache;
@@ -114,7 +114,7 @@ TEST(PrecisePlanets, BetweenNodesTheyAreTheSeriesWithinMetres) {
     jupiter = std::max(jupiter,
                        length(cache.jupiterAt(tt).position - jupiterHeliocentric(tt).position) * metresPerAu);
   }
-  EXPECT_LT(earth, 7.0);
+  EXPECT_LT(earth, 1.0);
   EXPECT_LT(jupiter, 0.5);
 }
 

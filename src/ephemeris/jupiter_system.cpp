@@ -9,7 +9,7 @@ namespace jovian::ephemeris {
 
 namespace {
 
-constexpr int allSatellites = 0;
+constexpr int allSatellites = 0, noSatellite = -1;
 
 }  // namespace
 
@@ -21,6 +21,10 @@ JupiterFrame JupiterSystem::frameWithSatellite(double julianDayUt, int k) {
   return frameOf(julianDayUt, k);
 }
 
+JupiterFrame JupiterSystem::planetFrameAt(double julianDayUt) {
+  return frameOf(julianDayUt, noSatellite);
+}
+
 JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   JupiterFrame f{};
   const double tt = terrestrialTime(julianDayUt);
@@ -28,12 +32,12 @@ JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   f.earthHeliocentric = earth.position;
   f.earthVelocity = earth.velocity;
   // The light seen now left Jupiter one light time ago: found by iterating on the distance.
-  f.emittedTerrestrialTime = tt;
-  State jupiter = planets_.jupiterAt(tt);
+  Vector3 jupiterPosition = planets_.jupiterPositionAt(tt);
   for (int i = 0; i < 3; ++i) {
-    f.emittedTerrestrialTime = tt - length(jupiter.position - f.earthHeliocentric) / lightAuPerDay;
-    jupiter = planets_.jupiterAt(f.emittedTerrestrialTime);
+    f.emittedTerrestrialTime = tt - length(jupiterPosition - f.earthHeliocentric) / lightAuPerDay;
+    if (i < 2) jupiterPosition = planets_.jupiterPositionAt(f.emittedTerrestrialTime);
   }
+  const State jupiter = planets_.jupiterAt(f.emittedTerrestrialTime);
   f.jupiterHeliocentric = jupiter.position;
   f.jupiterVelocity = jupiter.velocity;
   f.toJupiter = unit(jupiter.position - f.earthHeliocentric);
@@ -42,7 +46,7 @@ JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   f.west = cross(f.toJupiter, f.north);
   if (only == allSatellites) {
     f.satellites = satellites_.at(f.emittedTerrestrialTime);
-  } else {
+  } else if (only != noSatellite) {
     f.satellites[only] = satellites_.at(f.emittedTerrestrialTime, only);
   }
   return f;

@@ -31,9 +31,11 @@ class JupiterSystem {
   // The same with satellite k's state alone (the others' left zero), for a search refining one of its
   // contacts.
   JupiterFrame frameWithSatellite(double julianDayUt, int k);
+  // The planet alone (every satellite's state left zero), for what turns with it.
+  JupiterFrame planetFrameAt(double julianDayUt);
 
  private:
-  JupiterFrame frameOf(double julianDayUt, int only);  // only: a satellite, or 0 for all
+  JupiterFrame frameOf(double julianDayUt, int only);  // only: a satellite, 0 for all, -1 for none
 
   PlanetCache planets_;
   SatelliteCache satellites_;

@@ -15,7 +15,6 @@ namespace {
 #include "ephemeris/data/vsop87_jupiter.inc"
 
 constexpr double daysPerJulianMillennium = 365250.0;
-constexpr double nodeSpacingDays = 0.5;
 
 // From the dynamical ecliptic and equinox of J2000 to the equator (FK5), as the authors of VSOP87 give
 // it (rows: the equatorial axes).
@@ -85,33 +84,50 @@ Vector3 eclipticPole() {
   return {0.0, m[1][2], m[2][2]};
 }
 
+std::array<State, 1> PlanetCache::jupiterState(double terrestrialTime) {
+  return {jupiterHeliocentric(terrestrialTime)};
+}
+
+std::array<State, 1> PlanetCache::earthState(double terrestrialTime) {
+  return {earthHeliocentric(terrestrialTime)};
+}
+
 const PlanetCache::Node& PlanetCache::nodeAt(long index) {
   const std::size_t slot = static_cast<std::size_t>(index & 3);
   if (nodeIndex_[slot] != index) {
     const double tt = static_cast<double>(index) * nodeSpacingDays;
-    nodes_[slot] = {tt, jupiterHeliocentric(tt), earthHeliocentric(tt), ephemeris::jupiterPoleAt(tt)};
+    nodes_[slot] = {jupiter_.stateAt(tt), earth_.stateAt(tt), ephemeris::jupiterPoleAt(tt)};
     nodeIndex_[slot] = index;
   }
   return nodes_[slot];
 }
 
-Vector3 PlanetCache::jupiterPoleAt(double terrestrialTime) {
+PlanetCache::Between PlanetCache::between(double terrestrialTime) {
   const double at = terrestrialTime / nodeSpacingDays;
   const auto index = static_cast<long>(std::floor(at));
-  const Vector3 a = nodeAt(index).pole, b = nodeAt(index + 1).pole;
-  return unit(a + (b - a) * (at - static_cast<double>(index)));
+  const Node& first = nodeAt(index);
+  return {first, nodeAt(index + 1), at - static_cast<double>(index)};
+}
+
+Vector3 PlanetCache::jupiterPoleAt(double terrestrialTime) {
+  const auto [a, b, u] = between(terrestrialTime);
+  return unit(a.pole + (b.pole - a.pole) * u);
+}
+
+// Cubic Hermite between the nodes, from their positions and velocities.
+Vector3 PlanetCache::jupiterPositionAt(double terrestrialTime) {
+  const auto [a, b, u] = between(terrestrialTime);
+  const double u2 = u * u, u3 = u2 * u, h = nodeSpacingDays;
+  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+  return a.jupiter.position * h00 + a.jupiter.velocity * (h10 * h) + b.jupiter.position * h01 +
+         b.jupiter.velocity * (h11 * h);
 }
 
 State PlanetCache::interpolate(double terrestrialTime, bool jupiter) {
-  const double at = terrestrialTime / nodeSpacingDays;
-  const auto index = static_cast<long>(std::floor(at));
-  const Node& a = nodeAt(index);
-  const Node& b = nodeAt(index + 1);
+  const auto [a, b, u] = between(terrestrialTime);
   const State& s0 = jupiter ? a.jupiter : a.earth;
   const State& s1 = jupiter ? b.jupiter : b.earth;
-  // Cubic Hermite between the nodes, from their positions and velocities.
-  const double u = at - static_cast<double>(index), h = nodeSpacingDays;
-  const double u2 = u * u, u3 = u2 * u;
+  const double u2 = u * u, u3 = u2 * u, h = nodeSpacingDays;
   const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
   const Vector3 position =
       s0.position * h00 + s0.velocity * (h10 * h) + s1.position * h01 + s1.velocity * (h11 * h);
