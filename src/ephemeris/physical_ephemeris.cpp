@@ -7,6 +7,19 @@
 
 namespace jovian::ephemeris {
 
+namespace {
+
+// A system's central meridian: its prime meridian less the sub-Earth point's angle east of the node.
+double meridianOf(LongitudeSystem system, double tdb, double eastOfNode) {
+  return reducedDegrees(primeMeridian(system, tdb) - eastOfNode);
+}
+
+}  // namespace
+
+double centralMeridianOf(const JupiterFrame& f, LongitudeSystem system) {
+  return meridianOf(system, f.emittedTerrestrialTime, eastOfNode(f.toJupiter * -1.0, f.pole));
+}
+
 PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& f) {
   constexpr double degrees = degreesPerRadian;
   PhysicalEphemeris e{};
@@ -15,9 +28,9 @@ PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& f) {
   const double tdb = f.emittedTerrestrialTime;
   // The central meridians: the sub-Earth point's west longitude in each system.
   const double east = eastOfNode(toEarth, f.pole);
-  e.meridianSystemI = reducedDegrees(primeMeridian(LongitudeSystem::I, tdb) - east);
-  e.meridianSystemII = reducedDegrees(primeMeridian(LongitudeSystem::II, tdb) - east);
-  e.meridianSystemIII = reducedDegrees(primeMeridian(LongitudeSystem::III, tdb) - east);
+  e.meridianSystemI = meridianOf(LongitudeSystem::I, tdb, east);
+  e.meridianSystemII = meridianOf(LongitudeSystem::II, tdb, east);
+  e.meridianSystemIII = meridianOf(LongitudeSystem::III, tdb, east);
   const Vector3 geometricToSun = unit(f.jupiterHeliocentric * -1.0);
   const double phase = std::acos(std::fmax(-1.0, std::fmin(1.0, dot(geometricToSun, toEarth)))) * degrees;
   // Negative before opposition, positive after: the sense of the turn from Jupiter to the Earth, seen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ephemeris/jupiter_system.hpp"
+#include "ephemeris/rotation.hpp"
 
 namespace jovian::ephemeris {
 
@@ -14,5 +15,8 @@ struct PhysicalEphemeris {
   double earthDistance;
 };
 PhysicalEphemeris physicalEphemerisOf(const JupiterFrame& frame);
+
+// One system's central meridian alone, the same to the bit as the physical ephemeris's.
+double centralMeridianOf(const JupiterFrame& frame, LongitudeSystem system);
 
 }  // namespace jovian::ephemeris

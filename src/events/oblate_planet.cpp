@@ -23,14 +23,40 @@ Vector3 unsphered(Vector3 v, Vector3 pole) {
   return v + pole * (dot(v, pole) * (1.0 / poleStretch - 1.0));
 }
 
-RayPassage rayPassage(Vector3 from, Vector3 direction, Vector3 pole) {
+namespace {
+
+// The ray in the sphered frame: its start, direction, and how far along it (in directions) the point
+// nearest the centre lies.
+struct SpheredRay {
+  Vector3 start, direction;
+  double along;
+};
+
+SpheredRay spheredRay(Vector3 from, Vector3 direction, Vector3 pole) {
   const Vector3 ps = sphered(from, pole), ds = sphered(direction, pole);
+  return {ps, ds, -dot(ps, ds) / dot(ds, ds)};
+}
+
+// The miss of a ray whose nearest point lies behind its start. A start on the planet's surface itself
+// counts as outside by a hair: the ray leaves it.
+double missFromStart(const SpheredRay& ray) {
+  return length(ray.start) - jupiterEquatorialRadiusAu + 1e-12;
+}
+
+}  // namespace
+
+double rayMiss(Vector3 from, Vector3 direction, Vector3 pole) {
+  const SpheredRay ray = spheredRay(from, direction, pole);
+  if (ray.along <= 0.0) return missFromStart(ray);
+  return length(ray.start + ray.direction * ray.along) - jupiterEquatorialRadiusAu;
+}
+
+RayPassage rayPassage(Vector3 from, Vector3 direction, Vector3 pole) {
+  const auto [ps, ds, along] = spheredRay(from, direction, pole);
   const double dd = dot(ds, ds);
-  const double along = -dot(ps, ds) / dd;
   RayPassage passage{};
   if (along <= 0.0) {
-    // A start on the planet's surface itself counts as outside by a hair: the ray leaves it.
-    passage.miss = length(ps) - jupiterEquatorialRadiusAu + 1e-12;
+    passage.miss = missFromStart({ps, ds, along});
     passage.nearest = from;
     return passage;
   }

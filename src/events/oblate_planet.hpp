@@ -23,6 +23,8 @@ struct RayPassage {
   Vector3 normal;   // the surface's outward normal there, unit
 };
 RayPassage rayPassage(Vector3 from, Vector3 direction, Vector3 pole);
+// Its miss alone, the same to the bit.
+double rayMiss(Vector3 from, Vector3 direction, Vector3 pole);
 
 // The minor semi-axis of the planet's apparent outline, in equatorial radii, seen from far away in a
 // direction whose sine of latitude over Jupiter's equator is `sinLatitude`.

@@ -48,14 +48,29 @@ double eclipseOf(const JupiterFrame& f, const Placed& seen, const Vector3& jovic
   const Vector3 away = sunlightAt(f, seen.place);
   const double behind = dot(jovicentric, away);
   const Placed passing{seen.place, seen.later - behind / lightAuPerDay};
-  return rayPassage(jovicentricOf(passing, f), away * -1.0, f.pole).miss / jupiterEquatorialRadiusAu;
+  return rayMiss(jovicentricOf(passing, f), away * -1.0, f.pole) / jupiterEquatorialRadiusAu;
+}
+
+// The line of sight from the Earth to the satellite's centre against the planet as seen. The far side
+// of the boundary is told by a distance of a radius or more, not measured.
+struct Sight {
+  double transit, occultation;
+};
+Sight sightOf(const JupiterFrame& f, const Placed& seen, double towardEarth) {
+  const Vector3 earth = earthPlace(f);
+  const double inside = rayMiss(earth, seen.place - earth, f.pole) / jupiterEquatorialRadiusAu;
+  return towardEarth > 0.0 ? Sight{inside, std::fmax(1.0, inside)} : Sight{std::fmax(1.0, inside), inside};
+}
+
+// The satellite's distance toward the Earth, from Jupiter's centre at the instant it is seen.
+double towardEarthOf(const JupiterFrame& f, const Vector3& jovicentric) {
+  return dot(jovicentric, unit(earthPlace(f))) / jupiterEquatorialRadiusAu;
 }
 
 }  // namespace
 
 SatelliteContacts satelliteContactOf(const JupiterFrame& f, int k) {
-  const Vector3 earth = earthPlace(f);
-  const Vector3 toEarth = unit(earth);
+  const Vector3 toEarth = unit(earthPlace(f));
   const Vector3 towardEarthInEquator = unit(toEarth - f.pole * dot(toEarth, f.pole));
   const Vector3 westInEquator = cross(f.pole, towardEarthInEquator);  // as x: west on the sky
   SatelliteContacts out{};
@@ -64,15 +79,13 @@ SatelliteContacts satelliteContactOf(const JupiterFrame& f, int k) {
   const SkyOffset sky = apparentOffset(f, seen.place);
   out.x = sky.x;
   out.y = sky.y;
-  out.z = dot(own, toEarth) / jupiterEquatorialRadiusAu;
+  out.z = towardEarthOf(f, own);
   out.radius = length(own) / jupiterEquatorialRadiusAu;
   out.orbitalAngle =
       reducedDegrees(std::atan2(dot(own, westInEquator), dot(own, towardEarthInEquator)) * degreesPerRadian);
-  // The line of sight from the Earth to the satellite's centre against the planet as seen. The far
-  // side of the boundary is told by a distance of a radius or more, not measured.
-  const double inside = rayPassage(earth, seen.place - earth, f.pole).miss / jupiterEquatorialRadiusAu;
-  out.transit = out.z > 0.0 ? inside : std::fmax(1.0, inside);
-  out.occultation = out.z > 0.0 ? std::fmax(1.0, inside) : inside;
+  const Sight sight = sightOf(f, seen, out.z);
+  out.transit = sight.transit;
+  out.occultation = sight.occultation;
   out.eclipse = eclipseOf(f, seen, own);
   const Shadow shadow = shadowOf(f, k);
   out.shadow = shadow.distance;
@@ -80,6 +93,22 @@ SatelliteContacts satelliteContactOf(const JupiterFrame& f, int k) {
   out.shadowX = shadowSky.x;
   out.shadowY = shadowSky.y;
   return out;
+}
+
+SatelliteDistances satelliteDistancesOf(const JupiterFrame& f, int k) {
+  const Placed seen = satelliteSeen(f, k);
+  const Vector3 own = jovicentricOf(seen, f);
+  const Sight sight = sightOf(f, seen, towardEarthOf(f, own));
+  return {sight.transit, sight.occultation, shadowOf(f, k).distance, eclipseOf(f, seen, own)};
+}
+
+double satelliteDistanceOf(const JupiterFrame& f, int k, EventKind kind) {
+  if (kind == EventKind::shadow) return shadowOf(f, k).distance;
+  const Placed seen = satelliteSeen(f, k);
+  const Vector3 own = jovicentricOf(seen, f);
+  if (kind == EventKind::eclipse) return eclipseOf(f, seen, own);
+  const Sight sight = sightOf(f, seen, towardEarthOf(f, own));
+  return kind == EventKind::transit ? sight.transit : sight.occultation;
 }
 
 PerSatellite<SatelliteContacts> satelliteContactsOf(const JupiterFrame& f) {

@@ -2,6 +2,7 @@
 
 #include "core/satellite_number.hpp"
 #include "ephemeris/jupiter_system.hpp"
+#include "events/event.hpp"
 
 namespace jovian::events {
 
@@ -30,5 +31,14 @@ struct SatelliteContacts {
 PerSatellite<SatelliteContacts> satelliteContactsOf(const ephemeris::JupiterFrame& frame);
 // The same for satellite k alone.
 SatelliteContacts satelliteContactOf(const ephemeris::JupiterFrame& frame, int k);
+
+// What a search looks at: the phenomena's signed distances alone, the same to the bit as the contacts'
+// (without the places on the sky and the angle, which it does not need).
+struct SatelliteDistances {
+  double transit, occultation, shadow, eclipse;
+};
+SatelliteDistances satelliteDistancesOf(const ephemeris::JupiterFrame& frame, int k);
+// One phenomenon's (transit, shadow, occultation or eclipse).
+double satelliteDistanceOf(const ephemeris::JupiterFrame& frame, int k, EventKind kind);
 
 }  // namespace jovian::events

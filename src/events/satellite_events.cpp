@@ -93,14 +93,14 @@ class PreciseSignals final : public Signals {
   std::size_t count() const override { return satelliteSignals + features_.size(); }
   void sample(double jd, std::span<double> values) override {
     const ephemeris::JupiterFrame frame = system_.frameAt(jd);
-    const auto contacts = satelliteContactsOf(frame);
     for (const int k : satelliteNumbers) {
-      for (const EventKind kind : satelliteEventKinds)
-        values[signalOf(k, kind)] = distance(contacts[k], kind);
+      const SatelliteDistances d = satelliteDistancesOf(frame, k);
+      values[signalOf(k, EventKind::transit)] = d.transit;
+      values[signalOf(k, EventKind::shadow)] = d.shadow;
+      values[signalOf(k, EventKind::occultation)] = d.occultation;
+      values[signalOf(k, EventKind::eclipse)] = d.eclipse;
     }
-    if (features_.empty()) return;
-    const ephemeris::PhysicalEphemeris jupiter = ephemeris::physicalEphemerisOf(frame);
-    for (std::size_t i = 0; i < features_.size(); ++i) values[satelliteSignals + i] = offset(i, jupiter, jd);
+    for (std::size_t i = 0; i < features_.size(); ++i) values[satelliteSignals + i] = offset(i, frame, jd);
   }
   // A satellite's signed distances are measured at the planet, in equatorial radii: they change no faster
   // than the satellite moves, with a fifth to spare for the sphered frame and the eccentric orbit.
@@ -121,29 +121,17 @@ class PreciseSignals final : public Signals {
     return (value > 0.0 ? value : value + 360.0) / fastestDegreesPerDay;
   }
   double sampleOne(std::size_t signal, double jd) override {
-    if (signal >= satelliteSignals)
-      return offset(signal - satelliteSignals, ephemeris::physicalEphemerisOf(system_.frameAt(jd)), jd);
+    if (signal >= satelliteSignals) return offset(signal - satelliteSignals, system_.planetFrameAt(jd), jd);
     const int k = static_cast<int>(signal / 4) + 1;
-    return distance(satelliteContactOf(system_.frameWithSatellite(jd, k), k),
-                    satelliteEventKinds[signal % 4]);
+    return satelliteDistanceOf(system_.frameWithSatellite(jd, k), k, satelliteEventKinds[signal % 4]);
   }
 
  private:
-  static double distance(const SatelliteContacts& c, EventKind kind) {
-    switch (kind) {
-      case EventKind::shadow:
-        return c.shadow;
-      case EventKind::occultation:
-        return c.occultation;
-      case EventKind::eclipse:
-        return c.eclipse;
-      default:
-        return c.transit;
-    }
-  }
-  double offset(std::size_t feature, const ephemeris::PhysicalEphemeris& jupiter, double jd) const {
+  double offset(std::size_t feature, const ephemeris::JupiterFrame& frame, double jd) const {
+    using ephemeris::LongitudeSystem;
     const Feature& f = features_[feature].first;
-    return offsetEastOfMeridian(f, f.systemI ? jupiter.meridianSystemI : jupiter.meridianSystemII, jd);
+    return offsetEastOfMeridian(
+        f, ephemeris::centralMeridianOf(frame, f.systemI ? LongitudeSystem::I : LongitudeSystem::II), jd);
   }
 
   const Features& features_;
@@ -174,8 +162,11 @@ Event eventOf(const Crossing& crossing, Signals& signals, const Features& featur
 
 void findSatelliteEvents(const EventSearch& search, const std::function<bool(const Event&)>& sink,
                          const std::function<void(double)>& progress) {
-  Features features{{search.redSpot, EventKind::redSpotMeridian}};
-  if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
+  Features features;
+  if (search.passages) {
+    features.emplace_back(search.redSpot, EventKind::redSpotMeridian);
+    if (search.area) features.emplace_back(*search.area, EventKind::areaMeridian);
+  }
   LowPrecisionSignals low(features);
   PreciseSignals precise(features);
   const bool isPrecise = search.theory == Theory::precise;
