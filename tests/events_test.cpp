@@ -621,6 +621,27 @@ TEST(Search, AnInstantFromTheValuesIsTheOneHalvingFinds) {
   EXPECT_GT(compared, 50);
 }
 
+// A straight signal (a feature's offset, falling at the rotation): false position's first guess lands on
+// its root, to the Julian Day's last bit, and the bracket is closed from the other side at once, not by
+// halving the five minutes down to a millisecond (some twenty looks).
+TEST(Search, ARootTheFirstGuessLandsOnTakesAFewLooks) {
+  const double start = 2461500.25, end = start + 5.0 / 1440.0;
+  for (const double secondsIn : {0.0004, 7.0, 150.0, 299.9996}) {
+    SCOPED_TRACE(secondsIn);
+    const double root = start + secondsIn / 86400.0;
+    int looks = 0;
+    const auto f = [&](double jd) {
+      ++looks;
+      return (root - jd) * 870.0;
+    };
+    const double fStart = f(start), fEnd = f(end);
+    looks = 0;
+    const double found = refinedRoot(f, start, fStart, end, fEnd);
+    EXPECT_LE(looks, 5);
+    EXPECT_EQ(found, refinedInstant(start, end, [&](double t) { return f(t) < 0.0; }));
+  }
+}
+
 }  // namespace
 }  // namespace jovian::events
 

@@ -17,6 +17,7 @@ constexpr double grazeWidthDays = 1.0 / 86400.0;
 // The bracket of a root is closed in by false position until it is narrower than this (a few
 // milliseconds' worth of halving are left to decide the millisecond).
 constexpr double closeEnoughDays = 2e-3 / 86400.0;
+constexpr double stepInDays = 0.5 * closeEnoughDays;
 
 // A passage below zero that begins and ends between two looks (its values there both positive, together
 // less than the rate allows): the least value bracketed, and when it is below zero, the two crossings
@@ -59,7 +60,11 @@ double refinedRoot(const std::function<double(double)>& f, double before, double
   int side = 0;  // which end was kept last: -1 a, +1 b
   for (int round = 0; round < 60 && b - a > closeEnoughDays; ++round) {
     double c = b - fb * (b - a) / (fb - fa);
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    if (std::isnan(c)) c = 0.5 * (a + b);
+    // A guess within a millisecond of an end (or on it, the root found to the Julian Day's last bit) is
+    // moved a millisecond in: near the root false position creeps up on it from one side, and the step
+    // over it closes the bracket from the other.
+    c = std::clamp(c, a + stepInDays, b - stepInDays);
     const double fc = f(c);
     if ((fc < 0.0) == (fb < 0.0)) {
       b = c, fb = fc;
