@@ -28,7 +28,8 @@ void aYearOfEvents(benchmark::State& state) {
 }
 BENCHMARK(aYearOfEvents)->Unit(benchmark::kMillisecond);
 
-// The same year on the precise theory: five-minute looks at smooth signed distances, sign changes bisected.
+// The same year on the precise theory: five-minute looks at smooth signed distances (skipped where nothing
+// can cross), sign changes closed in by false position.
 void aYearOfPreciseEvents(benchmark::State& state) {
   for (auto _ : state) {
     const auto events =
@@ -38,6 +39,18 @@ void aYearOfPreciseEvents(benchmark::State& state) {
   }
 }
 BENCHMARK(aYearOfPreciseEvents)->Unit(benchmark::kMillisecond);
+
+// The satellites' phenomena alone, what bench/peer/events_peer.mjs finds.
+void aYearOfPreciseContacts(benchmark::State& state) {
+  EventSearch search{firstOf2027, firstOf2027 + 365.0, {0.0, true}, std::nullopt, Theory::precise};
+  search.passages = false;
+  for (auto _ : state) {
+    const auto events = findEvents(search);
+    benchmark::DoNotOptimize(events.data());
+    state.counters["events"] = static_cast<double>(events.size());
+  }
+}
+BENCHMARK(aYearOfPreciseContacts)->Unit(benchmark::kMillisecond);
 
 // The season of mutual events: a year of one-minute looks at every ordered pair's two signed gaps.
 void aYearOfMutualEvents(benchmark::State& state) {

@@ -108,7 +108,10 @@ function root(signal, low, fLow, high, fHigh) {
   let side = 0;
   while (high - low > millisecond) {
     let middle = high - (fHigh * (high - low)) / (fHigh - fLow);
-    if (!(middle > low && middle < high)) middle = 0.5 * (low + high);
+    if (Number.isNaN(middle)) middle = 0.5 * (low + high);
+    // A guess within half a millisecond of an end (or on it) is moved that far in, as the almanac does:
+    // false position creeps up on the root from one side, the step over it closes the bracket.
+    middle = Math.min(Math.max(middle, low + millisecond / 2), high - millisecond / 2);
     const f = signal(middle);
     if (f < 0 === fHigh < 0) {
       high = middle, fHigh = f;

@@ -16,7 +16,8 @@ struct EventSearch {
   Feature redSpot{phenomena::redSpotLongitude, true};
   std::optional<Feature> area;
   Theory theory = Theory::low;
-  bool mutual = false;  // the satellites' mutual occultations and eclipses too (precise theory only)
+  bool mutual = false;   // the satellites' mutual occultations and eclipses too (precise theory only)
+  bool passages = true;  // the Red Spot's and the area's meridian passages (false: the satellites' alone)
 };
 
 // How often the low theory's search looks: a minute. The shortest phenomena, grazing passages of
