@@ -130,6 +130,24 @@ TEST(PreciseSatellites, JupitersVelocityIsTheRateOfItsPosition) {
   EXPECT_LT(worst, 1e-7);
 }
 
+// The satellites' velocities are their positions' rates, the elements' own rates included (the two-body
+// velocity of the osculating orbit alone is off by up to 4e-4): against a five-point difference.
+TEST(PreciseSatellites, TheirVelocitiesAreTheRatesOfTheirPositions) {
+  double worst = 0.0;
+  for (double tt = 2415020.5; tt < 2488069.5; tt += 13.7) {
+    const double h = 1e-3;
+    const auto at = [&](double steps) { return galileanSatellites(tt + steps * h); };
+    const auto far = at(2.0), near = at(1.0), back = at(-1.0), farBack = at(-2.0), now = at(0.0);
+    for (const int k : satelliteNumbers) {
+      const Vector3 rate =
+          (near[k].position * 8.0 - back[k].position * 8.0 - far[k].position + farBack[k].position) *
+          (1.0 / (12.0 * h));
+      worst = std::max(worst, length(now[k].velocity - rate) / length(rate));
+    }
+  }
+  EXPECT_LT(worst, 2e-6);
+}
+
 TEST(PreciseTime, DeltaTIsTheObservedValueAndHeldAfterTheLast) {
   EXPECT_NEAR(deltaTDays(2451544.5) * 86400.0, 63.8, 0.2);   // 2000
   EXPECT_NEAR(deltaTDays(2459215.5) * 86400.0, 69.36, 0.2);  // 2021

@@ -6,11 +6,12 @@
 
 namespace jovian::ephemeris {
 
-// The four satellites' L1.2 states (as galileanSatellites gives them) from Chebyshev polynomials fitted
-// to the series over segments of one day (see ChebyshevCache). After a segment's 14 evaluations an
-// instant costs a few hundred multiplications instead of some two thousand sines. The positions agree
-// with the series within 2 m (Io's, the fastest; the series themselves are good to some hundreds of
-// metres), the velocities, the derivative of the same polynomials, within 1 mm/s.
+// The four satellites' L1.2 states (as galileanSatellites gives them) from Chebyshev polynomials of 14
+// terms fitted to the series' positions and velocities at 7 nodes over segments of one day (see
+// ChebyshevCache). After a segment's 7 evaluations an instant costs a few hundred multiplications instead
+// of some hundred sines. The positions agree with the series within 0.4 m (Io's, the fastest; the series
+// themselves are good to some hundreds of metres), the velocities, the derivative of the same
+// polynomials, within 1 mm/s.
 class SatelliteCache {
  public:
   PerSatellite<State> at(double terrestrialTime);
@@ -21,8 +22,7 @@ class SatelliteCache {
   static constexpr double segmentDays = 1.0;
 
  private:
-  // Fitted to the positions alone: the series' velocities are not quite the rates of its positions.
-  ChebyshevCache<termCount, satelliteCount> cache_{statesOf, segmentDays};
+  ChebyshevCache<termCount, satelliteCount, true> cache_{statesOf, segmentDays};
   static std::array<State, satelliteCount> statesOf(double terrestrialTime);
 };
 
