@@ -30,10 +30,6 @@ class ChebyshevCache {
 
   ChebyshevCache(Series series, double segmentDays) : series_(series), segmentDays_(segmentDays) {}
 
-  Vector3 valueAt(double t, std::size_t which = 0) {
-    const auto [segment, polynomials] = place(t);
-    return sumOf(segment.values[which], polynomials);
-  }
   State stateAt(double t, std::size_t which = 0) {
     const auto [segment, polynomials] = place(t);
     return {sumOf(segment.values[which], polynomials), sumOf(segment.rates[which], polynomials)};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "core/constants.hpp"
 #include "ephemeris/series_term.hpp"
@@ -24,6 +25,20 @@ struct ElementsAndRates {
   Elements value, rate;
 };
 
+// A pair of elements that one series gives, A cos into the first and A sin into the second, and their
+// rates.
+void addPair(std::span<const SeriesTerm> terms, double days, double& first, double& second, double& firstRate,
+             double& secondRate) {
+  for (const auto& term : terms) {
+    const double argument = term.phase + days * term.frequency;
+    const double c = std::cos(argument), s = std::sin(argument);
+    first += term.amplitude * c;
+    second += term.amplitude * s;
+    firstRate -= term.amplitude * term.frequency * s;
+    secondRate += term.amplitude * term.frequency * c;
+  }
+}
+
 ElementsAndRates elementsAt(const SatelliteSeries& series, double days) {
   Elements e{0.0, series.longitudeAtEpoch + days * series.longitudeRate, 0.0, 0.0, 0.0, 0.0};
   Elements r{0.0, series.longitudeRate, 0.0, 0.0, 0.0, 0.0};
@@ -39,22 +54,8 @@ ElementsAndRates elementsAt(const SatelliteSeries& series, double days) {
   }
   e.meanLongitude = std::fmod(e.meanLongitude, twoPi);
   if (e.meanLongitude < 0.0) e.meanLongitude += twoPi;
-  for (const auto& term : series.z) {
-    const double argument = term.phase + days * term.frequency;
-    const double c = std::cos(argument), s = std::sin(argument);
-    e.k += term.amplitude * c;
-    e.h += term.amplitude * s;
-    r.k -= term.amplitude * term.frequency * s;
-    r.h += term.amplitude * term.frequency * c;
-  }
-  for (const auto& term : series.zeta) {
-    const double argument = term.phase + days * term.frequency;
-    const double c = std::cos(argument), s = std::sin(argument);
-    e.q += term.amplitude * c;
-    e.p += term.amplitude * s;
-    r.q -= term.amplitude * term.frequency * s;
-    r.p += term.amplitude * term.frequency * c;
-  }
+  addPair(series.z, days, e.k, e.h, r.k, r.h);
+  addPair(series.zeta, days, e.q, e.p, r.q, r.p);
   return {e, r};
 }
 

@@ -32,11 +32,13 @@ JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   f.earthHeliocentric = earth.position;
   f.earthVelocity = earth.velocity;
   // The light seen now left Jupiter one light time ago: found by iterating on the distance.
+  // Three rounds settle it far below a microsecond; only the last needs the velocity.
+  const auto emittedFrom = [&](const Vector3& jupiterPosition) {
+    return tt - length(jupiterPosition - f.earthHeliocentric) / lightAuPerDay;
+  };
   Vector3 jupiterPosition = planets_.jupiterPositionAt(tt);
-  for (int i = 0; i < 3; ++i) {
-    f.emittedTerrestrialTime = tt - length(jupiterPosition - f.earthHeliocentric) / lightAuPerDay;
-    if (i < 2) jupiterPosition = planets_.jupiterPositionAt(f.emittedTerrestrialTime);
-  }
+  for (int i = 0; i < 2; ++i) jupiterPosition = planets_.jupiterPositionAt(emittedFrom(jupiterPosition));
+  f.emittedTerrestrialTime = emittedFrom(jupiterPosition);
   const State jupiter = planets_.jupiterAt(f.emittedTerrestrialTime);
   f.jupiterHeliocentric = jupiter.position;
   f.jupiterVelocity = jupiter.velocity;

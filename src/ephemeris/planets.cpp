@@ -114,27 +114,35 @@ Vector3 PlanetCache::jupiterPoleAt(double terrestrialTime) {
   return unit(a.pole + (b.pole - a.pole) * u);
 }
 
-// Cubic Hermite between the nodes, from their positions and velocities.
+namespace {
+
+// Cubic Hermite between two nodes `h` days apart, from their positions and velocities, `u` of the way.
+Vector3 hermitePosition(const State& s0, const State& s1, double u, double h) {
+  const double u2 = u * u, u3 = u2 * u;
+  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+  return s0.position * h00 + s0.velocity * (h10 * h) + s1.position * h01 + s1.velocity * (h11 * h);
+}
+
+// Its rate.
+Vector3 hermiteVelocity(const State& s0, const State& s1, double u, double h) {
+  const double u2 = u * u;
+  const double d00 = (6 * u2 - 6 * u) / h, d10 = 3 * u2 - 4 * u + 1, d01 = (-6 * u2 + 6 * u) / h,
+               d11 = 3 * u2 - 2 * u;
+  return s0.position * d00 + s0.velocity * d10 + s1.position * d01 + s1.velocity * d11;
+}
+
+}  // namespace
+
 Vector3 PlanetCache::jupiterPositionAt(double terrestrialTime) {
   const auto [a, b, u] = between(terrestrialTime);
-  const double u2 = u * u, u3 = u2 * u, h = nodeSpacingDays;
-  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-  return a.jupiter.position * h00 + a.jupiter.velocity * (h10 * h) + b.jupiter.position * h01 +
-         b.jupiter.velocity * (h11 * h);
+  return hermitePosition(a.jupiter, b.jupiter, u, nodeSpacingDays);
 }
 
 State PlanetCache::interpolate(double terrestrialTime, bool jupiter) {
   const auto [a, b, u] = between(terrestrialTime);
   const State& s0 = jupiter ? a.jupiter : a.earth;
   const State& s1 = jupiter ? b.jupiter : b.earth;
-  const double u2 = u * u, u3 = u2 * u, h = nodeSpacingDays;
-  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-  const Vector3 position =
-      s0.position * h00 + s0.velocity * (h10 * h) + s1.position * h01 + s1.velocity * (h11 * h);
-  const double d00 = (6 * u2 - 6 * u) / h, d10 = 3 * u2 - 4 * u + 1, d01 = (-6 * u2 + 6 * u) / h,
-               d11 = 3 * u2 - 2 * u;
-  const Vector3 velocity = s0.position * d00 + s0.velocity * d10 + s1.position * d01 + s1.velocity * d11;
-  return {position, velocity};
+  return {hermitePosition(s0, s1, u, nodeSpacingDays), hermiteVelocity(s0, s1, u, nodeSpacingDays)};
 }
 
 }  // namespace jovian::ephemeris

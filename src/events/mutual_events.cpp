@@ -80,15 +80,16 @@ class MutualSignals final : public Signals {
   // Jupiter's shadow, where it casts none.
   HiddenBy hiddenAt(double jd, const PairSignal& p) {
     const ephemeris::JupiterFrame frame = system_.frameAt(jd);
-    const SatelliteContacts own = satelliteContactOf(frame, p.satellite);
+    const SatelliteDistances own = satelliteDistancesOf(frame, p.satellite);
     if (own.eclipse < 0.0) return HiddenBy::eclipse;
     if (own.occultation < 0.0) return HiddenBy::occultation;
-    if (p.kind == EventKind::mutualEclipse && satelliteContactOf(frame, p.by).eclipse < 0.0)
+    if (p.kind == EventKind::mutualEclipse && satelliteDistanceOf(frame, p.by, EventKind::eclipse) < 0.0)
       return HiddenBy::eclipse;
     return HiddenBy::nothing;
   }
   bool casterInJupitersShadow(double jd, const PairSignal& p) {
-    return p.kind == EventKind::mutualEclipse && satelliteContactOf(system_.frameAt(jd), p.by).eclipse < 0.0;
+    return p.kind == EventKind::mutualEclipse &&
+           satelliteDistanceOf(system_.frameWithSatellite(jd, p.by), p.by, EventKind::eclipse) < 0.0;
   }
 
  private:
