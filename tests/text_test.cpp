@@ -1,4 +1,5 @@
-// Numbers as text: the shortest form that reads back, checked against the library's own.
+// Numbers as text: the shortest form that reads back, checked against the library's own, and numbers
+// read from what a user typed or a file holds.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "text/decimal_number.hpp"
 #include "text/shortest.hpp"
 
 namespace jovian::text {
@@ -86,6 +88,33 @@ TEST(Rounded, IsTheShortestFormOfTheRoundedValue) {
       ASSERT_EQ(rounded(value, decimals), library(std::round(value * scale) / scale + 0.0)) << value;
     }
   }
+}
+
+// A number is read whole or not at all: one sign, a plus only where a minus could stand.
+TEST(DecimalNumber, ReadsOneDecimalNumberAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {{"5", 5.0},
+                        {"-6", -6.0},
+                        {"+1.7", 1.7},
+                        {"+.5", 0.5},
+                        {"2e3", 2000.0},
+                        {"-.25e-1", -0.025},
+                        {"", std::nullopt},
+                        {"+", std::nullopt},
+                        {"+-5", std::nullopt},
+                        {"-+5", std::nullopt},
+                        {"++5", std::nullopt},
+                        {" 5", std::nullopt},
+                        {"5 ", std::nullopt},
+                        {"0x10", std::nullopt},
+                        {"inf", std::nullopt},
+                        {"nan", std::nullopt},
+                        {"1e999", std::nullopt},
+                        {"5,0", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(decimalNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "almanac/spelling.hpp"
 #include "astro/calendar.hpp"
 #include "ephemeris/time_scales.hpp"
+#include "text/decimal_number.hpp"
 
 namespace jovian::almanac {
 
@@ -159,11 +159,10 @@ double todayOrTonight(bool tonight, const InstantContext& context) {
   return clocks.instantOf(morningHasCome ? date : astro::calendarDate(clockNow - 1.0), 12.0);
 }
 
+// A number with no sign but a minus.
 std::optional<double> number(std::string_view text) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (text.starts_with('+')) return std::nullopt;
+  return text::decimalNumber(text);
 }
 
 // A longitude on Jupiter: a finite number of degrees within one turn either way.
@@ -237,10 +236,7 @@ double readInstant(const std::string& option, const std::string& text, const Ins
 }
 
 double readNumber(const std::string& option, const std::string& text) {
-  // from_chars takes no plus sign; one before a digit or the point is as good as none.
-  const bool plus = text.size() > 1 && text[0] == '+' &&
-                    (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.');
-  const auto value = number(std::string_view(text).substr(plus ? 1 : 0));
+  const auto value = text::decimalNumber(text);
   if (!value) throw Refusal(option + " " + inQuotes(text) + " is not a number, such as 5, -6 or 1.5");
   return *value;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "almanac/cli/value_readers.hpp"
 #include "almanac/refusal.hpp"
 #include "ephemeris/time_scales.hpp"
+#include "text/decimal_number.hpp"
 
 namespace jovian::almanac {
 
@@ -31,14 +31,6 @@ std::vector<std::string> fieldsOf(const std::string& line) {
   for (std::string field; std::getline(each, field, ',');) fields.push_back(trimmed(field));
   if (!line.empty() && line.back() == ',') fields.emplace_back();
   return fields;
-}
-
-std::optional<double> numberOf(const std::string& text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data() + (!text.empty() && text[0] == '+'), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
 }
 
 std::string lower(std::string text) {
@@ -66,7 +58,7 @@ class Reader {
   }
 
   double instantOf(const std::string& text, std::size_t line) const {
-    if (const auto jd = numberOf(text)) {
+    if (const auto jd = text::decimalNumber(text)) {
       if (*jd < ephemeris::firstValidJulianDay || *jd > ephemeris::lastValidJulianDay)
         throw refusalAt(line, "the Julian Day " + inQuotes(text) + " is not from 1900 to 2100");
       return *jd;
@@ -78,7 +70,7 @@ class Reader {
     if (const auto point = whole.find('.'); point != std::string::npos && point > 10) {
       auto digits = point + 1;
       while (digits < whole.size() && std::isdigit(static_cast<unsigned char>(whole[digits]))) ++digits;
-      const auto value = numberOf(std::string("0").append(whole, point, digits - point));
+      const auto value = text::decimalNumber(std::string("0").append(whole, point, digits - point));
       if (!value || digits == point + 1)
         throw refusalAt(line, "the time " + inQuotes(text) + " is not an instant");
       fraction = *value;
@@ -159,7 +151,7 @@ ObservedCurve readObservedCurve(const std::string& path, const CurveColumns& ask
       throw reader.refusalAt(lineNumber, "has " + std::to_string(fields.size()) + " fields, the header " +
                                              std::to_string(header.size()));
     const double jd = reader.instantOf(fields[columns.time], lineNumber);
-    const auto value = numberOf(fields[columns.light]);
+    const auto value = text::decimalNumber(fields[columns.light]);
     if (!value)
       throw reader.refusalAt(lineNumber, "the " + std::string(curve.magnitudes ? "magnitude " : "flux ") +
                                              inQuotes(fields[columns.light]) + " is not a number");
