@@ -1,9 +1,9 @@
 // The same bytes typed into the start-up dialog at once and in pieces (cut where the input's first bytes
 // say, as a slow line or a remote terminal delivers them): the same answers or the same report.
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,14 +16,29 @@ namespace {
 
 using namespace jovian;
 
+// Two numbers read alike: the same bits, so that a NaN read twice is the same answer.
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Field by field: the settings' padding bytes are indeterminate, and comparing them made the target fail
+// now and then on equal answers.
+bool sameSettings(const simulation::RunSettings& a, const simulation::RunSettings& b) {
+  return sameBits(a.firstJd, b.firstJd) && sameBits(a.lastJd, b.lastJd) && sameBits(a.stepDays, b.stepDays) &&
+         a.delayMs == b.delayMs && a.trailsAnswer == b.trailsAnswer &&
+         sameBits(a.redSpotBand, b.redSpotBand) && sameBits(a.satelliteBand, b.satelliteBand) &&
+         a.viewAnswer == b.viewAnswer && a.viewSign == b.viewSign &&
+         sameBits(a.areaLatitude, b.areaLatitude) && sameBits(a.areaLongitude, b.areaLongitude) &&
+         sameBits(a.redSpotLatitudeSine, b.redSpotLatitudeSine);
+}
+
 // The settings read, or the report that ended the dialog.
 struct Outcome {
   bool ended = false;
   std::string report;
   simulation::RunSettings settings{};
   bool operator==(const Outcome& other) const {
-    return ended == other.ended && report == other.report &&
-           std::memcmp(&settings, &other.settings, sizeof settings) == 0;
+    return ended == other.ended && report == other.report && sameSettings(settings, other.settings);
   }
 };
 
