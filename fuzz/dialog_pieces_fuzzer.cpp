@@ -21,6 +21,9 @@ bool sameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// Twelve fields and their padding on x86-64: a field added to the settings must be compared below too.
+static_assert(sizeof(simulation::RunSettings) == 80, "compare the new settings field in sameSettings");
+
 // Field by field: the settings' padding bytes are indeterminate, and comparing them made the target fail
 // now and then on equal answers.
 bool sameSettings(const simulation::RunSettings& a, const simulation::RunSettings& b) {
