@@ -3,6 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <limits>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/constants.hpp"
@@ -29,9 +33,28 @@ class ChebyshevCache {
   static_assert(Kept > 0 && (Kept & (Kept - 1)) == 0, "the segments kept are a power of two");
 
  public:
-  using Series = std::array<State, Count> (*)(double);
+  using Series = std::function<std::array<State, Count>(double)>;
+  // The series at a segment's nodes at once: the segment's start, and the states at start + nodeOffsets(...)
+  // to fill, for a series that shares work between them.
+  using NodeSeries = std::function<void(double, std::span<std::array<State, Count>>)>;
 
-  ChebyshevCache(Series series, double segmentDays) : series_(series), segmentDays_(segmentDays) {}
+  ChebyshevCache(Series series, double segmentDays)
+      : ChebyshevCache(
+            [series = std::move(series), offsets = nodeOffsets(segmentDays)](
+                double start, std::span<std::array<State, Count>> out) {
+              for (std::size_t j = 0; j < nodes; ++j) out[j] = series(start + offsets[j]);
+            },
+            segmentDays) {}
+  ChebyshevCache(NodeSeries series, double segmentDays)
+      : series_(std::move(series)), segmentDays_(segmentDays) {}
+
+  static constexpr std::size_t nodes = fromRates ? Terms / 2 : Terms;
+  // The nodes' places from a segment's start, days.
+  static std::array<double, nodes> nodeOffsets(double segmentDays) {
+    std::array<double, nodes> offsets{};
+    for (std::size_t j = 0; j < nodes; ++j) offsets[j] = 0.5 * (fitTable().x[j] + 1.0) * segmentDays;
+    return offsets;
+  }
 
   State stateAt(double t, std::size_t which = 0) {
     const auto [segment, polynomials] = place(t);
@@ -46,15 +69,14 @@ class ChebyshevCache {
   }
 
  private:
-  static constexpr std::size_t nodes = fromRates ? Terms / 2 : Terms;
   static constexpr std::size_t conditions = fromRates ? 2 * nodes : nodes;
   static_assert(!fromRates || Terms % 2 == 0, "a fit to values and rates has an even number of terms");
 
   using Coefficients = std::array<double, Terms>;
   using Axes = std::array<Coefficients, 3>;
   struct Segment {
-    long index = 0;
-    std::array<Axes, Count> values{}, rates{};  // over the segment mapped onto [-1, 1]
+    long index = std::numeric_limits<long>::min();  // none yet
+    std::array<Axes, Count> values{}, rates{};      // over the segment mapped onto [-1, 1]
   };
   struct Place {
     const Segment& segment;
@@ -148,11 +170,10 @@ class ChebyshevCache {
   const Segment& segmentAt(long index) {
     const auto slot = static_cast<std::size_t>(index & static_cast<long>(Kept - 1));
     Segment& segment = segments_[slot];
-    if (filled_[slot] && segment.index == index) return segment;
+    if (segment.index == index) return segment;
     const double start = static_cast<double>(index) * segmentDays_;
     std::array<std::array<State, Count>, nodes> atNodes;
-    for (std::size_t j = 0; j < nodes; ++j)
-      atNodes[j] = series_(start + 0.5 * (fitTable().x[j] + 1.0) * segmentDays_);
+    series_(start, atNodes);
     segment.index = index;
     for (std::size_t which = 0; which < Count; ++which) {
       for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -160,14 +181,12 @@ class ChebyshevCache {
         segment.rates[which][axis] = derivativeOf(segment.values[which][axis], 2.0 / segmentDays_);
       }
     }
-    filled_[slot] = true;
     return segment;
   }
 
-  Series series_;
+  NodeSeries series_;
   double segmentDays_;
   std::vector<Segment> segments_ = std::vector<Segment>(Kept);  // segment i in slot i mod Kept
-  std::vector<bool> filled_ = std::vector<bool>(Kept, false);
 };
 
 }  // namespace jovian::ephemeris

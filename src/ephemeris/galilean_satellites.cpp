@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/constants.hpp"
+#include "ephemeris/jpl_correction.hpp"
 #include "ephemeris/series_term.hpp"
 
 namespace jovian::ephemeris {
@@ -25,13 +29,18 @@ struct ElementsAndRates {
   Elements value, rate;
 };
 
+// Each term of a satellite's series in one list: those of a, l, z and zeta in turn.
+std::size_t termCountOf(const SatelliteSeries& series) {
+  return series.a.size() + series.l.size() + series.z.size() + series.zeta.size();
+}
+
 // A pair of elements that one series gives, A cos into the first and A sin into the second, and their
-// rates.
-void addPair(std::span<const SeriesTerm> terms, double days, double& first, double& second, double& firstRate,
-             double& secondRate) {
+// rates; `wave` gives each term's cosine and sine, in the list's order from `next`.
+template <typename Waves>
+void addPair(std::span<const SeriesTerm> terms, const Waves& wave, std::size_t& next, double& first,
+             double& second, double& firstRate, double& secondRate) {
   for (const auto& term : terms) {
-    const double argument = term.phase + days * term.frequency;
-    const double c = std::cos(argument), s = std::sin(argument);
+    const auto [c, s] = wave(next++, term);
     first += term.amplitude * c;
     second += term.amplitude * s;
     firstRate -= term.amplitude * term.frequency * s;
@@ -39,24 +48,35 @@ void addPair(std::span<const SeriesTerm> terms, double days, double& first, doub
   }
 }
 
-ElementsAndRates elementsAt(const SatelliteSeries& series, double days) {
+// The elements and their rates `days` after the epoch, each term's cosine and sine from `wave`.
+template <typename Waves>
+ElementsAndRates elementsFrom(const SatelliteSeries& series, double days, const Waves& wave) {
   Elements e{0.0, series.longitudeAtEpoch + days * series.longitudeRate, 0.0, 0.0, 0.0, 0.0};
   Elements r{0.0, series.longitudeRate, 0.0, 0.0, 0.0, 0.0};
+  std::size_t next = 0;
   for (const auto& term : series.a) {
-    const double argument = term.phase + days * term.frequency;
-    e.a += term.amplitude * std::cos(argument);
-    r.a -= term.amplitude * term.frequency * std::sin(argument);
+    const auto [c, s] = wave(next++, term);
+    e.a += term.amplitude * c;
+    r.a -= term.amplitude * term.frequency * s;
   }
   for (const auto& term : series.l) {
-    const double argument = term.phase + days * term.frequency;
-    e.meanLongitude += term.amplitude * std::sin(argument);
-    r.meanLongitude += term.amplitude * term.frequency * std::cos(argument);
+    const auto [c, s] = wave(next++, term);
+    e.meanLongitude += term.amplitude * s;
+    r.meanLongitude += term.amplitude * term.frequency * c;
   }
   e.meanLongitude = std::fmod(e.meanLongitude, twoPi);
   if (e.meanLongitude < 0.0) e.meanLongitude += twoPi;
-  addPair(series.z, days, e.k, e.h, r.k, r.h);
-  addPair(series.zeta, days, e.q, e.p, r.q, r.p);
+  addPair(series.z, wave, next, e.k, e.h, r.k, r.h);
+  addPair(series.zeta, wave, next, e.q, e.p, r.q, r.p);
   return {e, r};
+}
+
+// The elements at an instant, each term's sine and cosine taken afresh.
+ElementsAndRates elementsAt(const SatelliteSeries& series, double days) {
+  return elementsFrom(series, days, [days](std::size_t, const SeriesTerm& term) {
+    const double argument = term.phase + days * term.frequency;
+    return std::pair{std::cos(argument), std::sin(argument)};
+  });
 }
 
 // The eccentric longitude F of Kepler's equation in its equinoctial form, l = F - k sin F + h cos F, by
@@ -104,17 +124,66 @@ Vector3 toJ2000(Vector3 v) {
           m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
+State l12StateOf(const ElementsAndRates& elements) {
+  const State inJupitersFrame = stateFrom(elements);
+  return {toJ2000(inJupitersFrame.position), toJ2000(inJupitersFrame.velocity)};
+}
+
 }  // namespace
 
-PerSatellite<State> galileanSatellites(double terrestrialTime) {
-  const double days = terrestrialTime - l12EpochJulianDay;
+State galileanSatellite(double terrestrialTime, int k, SatelliteTheory theory) {
+  const State l12 = l12StateOf(elementsAt(l12Series[k - 1], terrestrialTime - l12EpochJulianDay));
+  return theory == SatelliteTheory::l12 ? l12 : correctedToJpl(k, terrestrialTime, l12);
+}
+
+PerSatellite<State> galileanSatellites(double terrestrialTime, SatelliteTheory theory) {
   PerSatellite<State> result;
-  for (const int k : satelliteNumbers) {
-    const SatelliteSeries& series = l12Series[k - 1];
-    const State inJupitersFrame = stateFrom(elementsAt(series, days));
-    result[k] = {toJ2000(inJupitersFrame.position), toJ2000(inJupitersFrame.velocity)};
-  }
+  for (const int k : satelliteNumbers) result[k] = galileanSatellite(terrestrialTime, k, theory);
   return result;
+}
+
+SatelliteAtNodes::SatelliteAtNodes(int k, SatelliteTheory theory, std::span<const double> offsetsDays)
+    : k_(k), offsets_(offsetsDays.begin(), offsetsDays.end()) {
+  const SatelliteSeries& series = l12Series[k - 1];
+  std::size_t next = 0;
+  const auto turnsOf = [&](std::span<const SeriesTerm> terms) {
+    for (const auto& term : terms) {
+      for (const double offset : offsets_)
+        turns_.emplace_back(std::cos(term.frequency * offset), std::sin(term.frequency * offset));
+      ++next;
+    }
+  };
+  turnsOf(series.a);
+  turnsOf(series.l);
+  turnsOf(series.z);
+  turnsOf(series.zeta);
+  if (theory == SatelliteTheory::fittedToJpl) correction_.emplace(k, offsets_);
+}
+
+void SatelliteAtNodes::statesAt(double start, std::span<State> out) const {
+  const SatelliteSeries& series = l12Series[k_ - 1];
+  const std::size_t nodes = offsets_.size();
+  const double firstDays = start - l12EpochJulianDay;
+  std::vector<std::complex<double>> first(termCountOf(series));
+  const auto atFirst = [&](std::span<const SeriesTerm> terms, std::size_t& next) {
+    for (const auto& term : terms) {
+      const double argument = term.phase + firstDays * term.frequency;
+      first[next++] = {std::cos(argument), std::sin(argument)};
+    }
+  };
+  std::size_t next = 0;
+  atFirst(series.a, next);
+  atFirst(series.l, next);
+  atFirst(series.z, next);
+  atFirst(series.zeta, next);
+  for (std::size_t j = 0; j < nodes; ++j) {
+    const double days = start + offsets_[j] - l12EpochJulianDay;
+    out[j] = l12StateOf(elementsFrom(series, days, [&](std::size_t i, const SeriesTerm&) {
+      const std::complex<double> w = first[i] * turns_[i * nodes + j];
+      return std::pair{w.real(), w.imag()};
+    }));
+  }
+  if (correction_) correction_->correct(start, out.first(nodes));
 }
 
 }  // namespace jovian::ephemeris

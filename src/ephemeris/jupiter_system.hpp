@@ -3,6 +3,7 @@
 #include "core/satellite_number.hpp"
 #include "ephemeris/planets.hpp"
 #include "ephemeris/satellite_cache.hpp"
+#include "ephemeris/satellite_theory.hpp"
 #include "ephemeris/vector3.hpp"
 
 namespace jovian::ephemeris {
@@ -22,11 +23,14 @@ struct JupiterFrame {
   PerSatellite<State> satellites;  // jovicentric at the emission time
 };
 
-// The precise theory at Julian Days of UT: L1.2 satellites, VSOP87 Jupiter, ERFA's Earth, the observed
-// Delta T, Jupiter's light time; keeps the planets' and the satellites' series between calls (see
-// PlanetCache and SatelliteCache).
+// The precise theory at Julian Days of UT: the satellites by one of their theories (L1.2 fitted to JPL's
+// ephemeris by default), VSOP87 Jupiter, ERFA's Earth, the observed Delta T, Jupiter's light time; keeps the
+// planets' and the satellites' series between calls (see PlanetCache and SatelliteCache).
 class JupiterSystem {
  public:
+  explicit JupiterSystem(SatelliteTheory satellites = SatelliteTheory::fittedToJpl)
+      : satellites_(satellites) {}
+
   JupiterFrame frameAt(double julianDayUt);
   // The same with satellite k's state alone (the others' left zero), for a search refining one of its
   // contacts.
