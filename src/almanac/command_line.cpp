@@ -277,8 +277,10 @@ Request rangeOf(const TypedOptions& given, double now, const std::string& firstO
                    : given.format == "json" ? Format::json
                    : given.format == "ics"  ? Format::ics
                                             : Format::text;
-  request.theory = given.theory == "low" ? events::Theory::low : events::Theory::precise;
-  if (request.theory == events::Theory::precise &&
+  request.theory = given.theory == "low"    ? events::Theory::low
+                   : given.theory == "l1.2" ? events::Theory::l12
+                                            : events::Theory::precise;
+  if (events::isPrecise(request.theory) &&
       (request.from < ephemeris::firstValidJulianDay || request.to > ephemeris::lastValidJulianDay)) {
     throw Refusal("the precise theory holds from 1900 to 2100: the range " + inQuotes(given.from) + " .. " +
                   inQuotes(given.to.empty() ? given.duration : given.to) +

@@ -151,7 +151,7 @@ void drawTitleAndKey(cairo_t* cr, const ChartFrame& frame, const ChartRequest& r
                          "a telescope with a star diagonal (north up, mirrored)"};
   centred(50 * s,
           std::string("as seen with ") + views[static_cast<int>(request.view)] +
-              (request.theory == events::Theory::precise ? "; precise theory" : "; low-precision theory"),
+              (events::isPrecise(request.theory) ? "; precise theory" : "; low-precision theory"),
           12 * s);
   for (const int k : satelliteNumbers) {
     const double x = frame.left + frame.width * (namesFirst + namesApart * (k - 1));

@@ -19,10 +19,12 @@ void describeRange(CLI::App& command, TypedOptions& typed, bool withFormat) {
         ->capture_default_str();
   }
   command
-      .add_option("--theory", typed.theory,
-                  "precise (L1.2 satellites, VSOP87 Jupiter, the oblate planet; 1900 to 2100) or low (the "
-                  "window program's method, the years 0 to 9999)")
-      ->check(CLI::IsMember({"precise", "low"}))
+      .add_option(
+          "--theory", typed.theory,
+          "precise (the satellites of L1.2 fitted to JPL's ephemeris, VSOP87 Jupiter, the oblate planet; "
+          "1900 to 2100), l1.2 (the same with L1.2's satellites as they stand, as lists before the fit "
+          "had them) or low (the window program's method, the years 0 to 9999)")
+      ->check(CLI::IsMember({"precise", "l1.2", "low"}))
       ->capture_default_str();
 }
 

@@ -43,7 +43,7 @@ RedSpotChoice redSpotOf(const TypedOptions& typed, const Request& request, doubl
             ? readInstant("--red-spot-epoch", typed.redSpotEpoch,
                           InstantContext(now, request.timeZone ? &*request.timeZone : nullptr, notes))
             : request.from;
-  } else if (request.theory == events::Theory::precise || typed.redSpotFileOption->count() > 0) {
+  } else if (events::isPrecise(request.theory) || typed.redSpotFileOption->count() > 0) {
     // The measured spot: the almanac's table and the observer's file (named, or the default if it is there).
     const bool named = typed.redSpotFileOption->count() > 0;
     if (named && typed.redSpotFile.empty()) throw Refusal("--red-spot-file \"\" names no file");

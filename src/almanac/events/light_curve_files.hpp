@@ -13,8 +13,8 @@
 namespace jovian::almanac {
 
 // Writes a mutual event's light curve into `folder`, named by the instant of its (first) least light on
-// the clocks of `zone` (UT without one) and its code (2026-12-03T06-47-44+0900_3E2, UT's
-// 2026-12-02T21-47-44_3E2): .csv, the light every 2 s from two minutes before the first contact to two
+// the clocks of `zone` (UT without one) and its code (2026-12-03T06-47-42+0900_3E2, UT's
+// 2026-12-02T21-47-42_3E2): .csv, the light every 2 s from two minutes before the first contact to two
 // after the last (jd, utc, on a zone's clocks local too, light as a fraction of the light before); .png,
 // the curve on the zone's clocks, its light in fractions and magnitudes, the contacts, the 1 % level and
 // each least light marked and, with a site, the altitudes of Jupiter and the Sun then. `maxima` are the

@@ -40,7 +40,7 @@ void checkMutualPlaces(const TypedOptions& typed, Request& request) {
   search.closeArcsec = readNumber("--close", typed.close);
   if (!(search.closeArcsec > 0.0) || search.closeArcsec > widestCloseArcsec)
     throw Refusal("--close is a number of arcseconds above 0, up to 60");
-  if (request.theory == events::Theory::precise) return;
+  if (events::isPrecise(request.theory)) return;
   if (typed.minDropOption->count() > 0 || typed.closeOption->count() > 0) {
     throw Refusal(std::string(typed.minDropOption->count() > 0 ? "--min-drop" : "--close") +
                   " is about the satellites' mutual places, which need the precise theory");

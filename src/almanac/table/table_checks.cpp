@@ -24,7 +24,7 @@ void checkTable(const TypedOptions& typed, Request& request, double now) {
   request.diagram = typed.diagram;
   if (request.diagram && request.format != Format::text)
     throw Refusal("--diagram is for text tables: csv and json carry x and y themselves");
-  const bool precise = request.theory == events::Theory::precise;
+  const bool precise = events::isPrecise(request.theory);
   if (typed.siteOption->count() > 0) request.site = readSite(typed.site);
   const bool sited = request.site.has_value();
   if (typed.columnsOption->count() > 0) {

@@ -18,7 +18,8 @@ namespace {
 TableColumns columnsOf(const Request& request) {
   TableColumns columns;
   columns.fields = request.fields;
-  columns.precise = request.theory == events::Theory::precise;
+  columns.precise = events::isPrecise(request.theory);
+  columns.theory = request.theory;
   columns.shown = request.shown;
   columns.diagram = request.diagram;
   columns.redSpotNote = redSpotHeader(request.redSpot, request.from);

@@ -71,8 +71,7 @@ class TextTableWriter final : public TableWriter {
   }
 
   void header() override {
-    std::string line =
-        theoryLine(columns_.precise ? events::Theory::precise : events::Theory::low, columns_.zone);
+    std::string line = theoryLine(columns_.theory, columns_.zone);
     line += columns_.redSpotNote;
     const std::size_t start = line.size();
     const auto& sky = columns_.fields.sky;

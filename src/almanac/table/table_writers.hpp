@@ -30,7 +30,8 @@ TableFields standardFields(Format format, bool wide, bool precise, bool zoned, b
 // What a table shows and how.
 struct TableColumns {
   TableFields fields;
-  bool precise = false;  // which theory the values come from, for the text's first line
+  bool precise = false;  // whether the values come from the modern theory (System III and z there)
+  events::Theory theory = events::Theory::low;  // which theory, for the text's first line
   PerSatellite<bool> shown{{true, true, true, true}};
   bool diagram = false;       // text: the one-line diagram after the columns, as an inverting telescope shows
   std::string redSpotNote{};  // text: the header's lines on the Red Spot, after the theory's
@@ -42,6 +43,7 @@ struct TableColumns {
     TableColumns columns;
     columns.fields = standardFields(format, wide, precise, false);
     columns.precise = precise;
+    columns.theory = precise ? events::Theory::precise : events::Theory::low;
     return columns;
   }
 };

@@ -374,7 +374,7 @@ void drawPage(cairo_t* cr, const ViewRequest& request, const SkyView& view, View
            "Jupiter and its satellites, " + titleInstant(request, view.sky.julianDay), 20.0, Anchor::centre);
   drawText(cr, pageWidth / 2.0, 58.0,
            viewWords(request, turn) +
-               (request.theory == events::Theory::precise ? "; precise theory" : "; low-precision theory"),
+               (events::isPrecise(request.theory) ? "; precise theory" : "; low-precision theory"),
            13.0, Anchor::centre);
   const Panel& field = layout.field;
   drawSystem(cr, field, view, 4.0);

@@ -44,8 +44,9 @@ void describeView(CLI::App& view, TypedOptions& typed) {
       ->check(CLI::IsMember({"equatorial", "altaz"}))
       ->capture_default_str();
   view.add_option("--theory", typed.theory,
-                  "precise (1900 to 2100) or low (the window program's method, the years 0 to 9999)")
-      ->check(CLI::IsMember({"precise", "low"}))
+                  "precise (1900 to 2100), l1.2 (its satellites from L1.2 as it stands) or low (the window "
+                  "program's method, the years 0 to 9999)")
+      ->check(CLI::IsMember({"precise", "l1.2", "low"}))
       ->capture_default_str();
   typed.sizeOption =
       view.add_option("--size", typed.size, "WIDTHxHEIGHT of the picture (900x1100 unless given)");

@@ -16,7 +16,7 @@ namespace jovian::events {
 void findEvents(const EventSearch& search, const std::function<bool(const Event&)>& sink,
                 const std::function<void(double)>& progress) {
   if (!(search.to >= search.from)) return;
-  ephemeris::JupiterSystem system;
+  ephemeris::JupiterSystem system(satellitesOf(search.theory));
   if (!search.mutual) {
     findSatelliteEvents(search, system, sink, progress);
     return;
@@ -43,7 +43,7 @@ void findEventsInStretch(const EventSearch& search, double after, double through
       std::isfinite(after) ? millisecondsOf(after) : std::numeric_limits<long long>::min();
   const long long last =
       std::isfinite(through) ? millisecondsOf(through) : std::numeric_limits<long long>::max();
-  ephemeris::JupiterSystem system;  // the stretch's caches, for both searches
+  ephemeris::JupiterSystem system(satellitesOf(search.theory));  // the stretch's caches, for both searches
   std::vector<Event> mutual;
   if (search.mutual) {
     for (const Event& e : findMutualEvents(around.from, around.to, system)) {

@@ -187,8 +187,9 @@ double mutualLight(const MutualPair& pair, int satellite, int by, EventKind kind
 }
 
 std::vector<std::pair<double, double>> mutualLightCurve(int satellite, int by, EventKind kind, double from,
-                                                        double to, double stepDays) {
-  ephemeris::JupiterSystem system;
+                                                        double to, double stepDays,
+                                                        ephemeris::SatelliteTheory satellites) {
+  ephemeris::JupiterSystem system(satellites);
   std::vector<std::pair<double, double>> curve;
   const auto steps = static_cast<long long>(std::ceil((to - from) / stepDays));
   for (long long n = 0; n <= steps; ++n) {

@@ -32,9 +32,10 @@ double hiddenLight(double radius, double u, double cover, double separation);
 // by the part of the Sun's disc that `by` leaves uncovered seen from there.
 double mutualLight(const MutualPair& pair, int satellite, int by, EventKind kind);
 
-// The light of one pair's event (the precise theory) from `from` to `to` every `stepDays`, the last
-// sample at `to`: (Julian Day of UT, light) each.
-std::vector<std::pair<double, double>> mutualLightCurve(int satellite, int by, EventKind kind, double from,
-                                                        double to, double stepDays);
+// The light of one pair's event (the precise theory, its satellites by `satellites`) from `from` to `to`
+// every `stepDays`, the last sample at `to`: (Julian Day of UT, light) each.
+std::vector<std::pair<double, double>> mutualLightCurve(
+    int satellite, int by, EventKind kind, double from, double to, double stepDays,
+    ephemeris::SatelliteTheory satellites = ephemeris::SatelliteTheory::fittedToJpl);
 
 }  // namespace jovian::events

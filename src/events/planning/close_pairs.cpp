@@ -21,7 +21,7 @@ constexpr double nearestJupiterAu = 3.9;
 
 class CloseSignals final : public Signals {
  public:
-  explicit CloseSignals(double arcsec) : arcsec_(arcsec) {}
+  CloseSignals(double arcsec, ephemeris::SatelliteTheory satellites) : arcsec_(arcsec), system_(satellites) {}
   std::size_t count() const override { return satellitePairs.size(); }
   void sample(double jd, std::span<double> values) override {
     const ephemeris::JupiterFrame frame = system_.frameAt(jd);
@@ -55,10 +55,11 @@ double pairSeparationArcsec(const ephemeris::JupiterFrame& frame, int first, int
   return std::atan2(length(cross(a, b)), dot(a, b)) * arcsecondsPerRadian;
 }
 
-std::vector<CloseCrossing> findCloseCrossings(double from, double to, double arcsec) {
+std::vector<CloseCrossing> findCloseCrossings(double from, double to, double arcsec,
+                                              ephemeris::SatelliteTheory satellites) {
   std::vector<CloseCrossing> crossings;
   if (!(to >= from)) return crossings;
-  CloseSignals signals(arcsec);
+  CloseSignals signals(arcsec, satellites);
   scanForCrossings(signals, {from, to, preciseScanStepDays}, {}, [&](std::span<const Crossing> found) {
     for (const Crossing& c : found) crossings.push_back({c.signal, c.julianDay, c.entering});
     return true;

@@ -28,6 +28,7 @@ struct CloseCrossing {
 // Every instant between `from` and `to` (Julian Days, UT) at which a pair of satellites comes within
 // `arcsec` of each other or parts beyond it, to the millisecond, in time order: the one search over the
 // six separations, a close passage between two looks found by its least separation.
-std::vector<CloseCrossing> findCloseCrossings(double from, double to, double arcsec);
+std::vector<CloseCrossing> findCloseCrossings(double from, double to, double arcsec,
+                                              ephemeris::SatelliteTheory satellites);
 
 }  // namespace jovian::events

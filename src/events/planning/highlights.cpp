@@ -46,7 +46,7 @@ void addMaximum(std::vector<Event>& maxima, const Event& maximum) {
 }
 
 Found conditionsOf(const HighlightSearch& search, double from, double to) {
-  const bool precise = search.theory == Theory::precise;
+  const bool precise = isPrecise(search.theory);
   EventSearch events{from, to, search.redSpot, std::nullopt, search.theory};
   events.mutual =
       precise && (search.wants(HighlightKind::deepMutual) || search.wants(HighlightKind::closePair));
@@ -64,7 +64,8 @@ Found conditionsOf(const HighlightSearch& search, double from, double to) {
     return true;
   });
   if (precise && search.wants(HighlightKind::closePair)) {
-    for (const CloseCrossing& c : findCloseCrossings(from, to, search.closeArcsec))
+    for (const CloseCrossing& c :
+         findCloseCrossings(from, to, search.closeArcsec, satellitesOf(search.theory)))
       found.toggles.push_back({c.julianDay, closePairCondition(c.pair), c.entering});
   }
   return found;
@@ -99,7 +100,7 @@ std::vector<Window> windowsOfSpan(const HighlightSearch& search, const Found& fo
 class Details {
  public:
   Details(const HighlightSearch& search, const Found& found)
-      : search_(search), found_(found), sky_(search.theory) {
+      : search_(search), found_(found), sky_(search.theory), system_(satellitesOf(search.theory)) {
     if (search.site) site_.emplace(*search.site);
   }
   Highlight of(const Window& w) {
@@ -164,7 +165,7 @@ bool HighlightSearch::isAbout(HighlightKind kind, SatelliteSet members) const {
 void findHighlightsInStretch(const HighlightSearch& search, double after, double through,
                              const std::function<bool(const Highlight&)>& sink) {
   if (!(search.to >= search.from)) return;
-  const bool precise = search.theory == Theory::precise;
+  const bool precise = isPrecise(search.theory);
   const double earliest = precise ? ephemeris::firstValidJulianDay : -std::numeric_limits<double>::infinity();
   const double latest = precise ? ephemeris::lastValidJulianDay : std::numeric_limits<double>::infinity();
   double from = std::max(earliest, std::max(search.from, after) - highlightMarginDays);

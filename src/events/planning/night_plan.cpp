@@ -14,7 +14,10 @@
 namespace jovian::events {
 
 NightPlanner::NightPlanner(const PlanSettings& settings)
-    : settings_(settings), sky_(settings.site), source_(settings.theory) {}
+    : settings_(settings),
+      sky_(settings.site),
+      source_(settings.theory),
+      system_(satellitesOf(settings.theory)) {}
 
 NightPlan NightPlanner::plan(double from, double to) {
   const NightSpan night{from, to};

@@ -24,9 +24,12 @@ struct RadioAngles {
 // The precise theory's angles from its frame at an instant (one that holds Io's and Ganymede's states).
 RadioAngles radioAnglesOf(const ephemeris::JupiterFrame& frame);
 
-// The angles at Julian Days of UT; keeps the precise theory's series between calls.
+// The angles at Julian Days of UT, the satellites by one of the precise theory's satellite theories; keeps
+// the precise theory's series between calls.
 class RadioSky {
  public:
+  explicit RadioSky(ephemeris::SatelliteTheory satellites = ephemeris::SatelliteTheory::fittedToJpl)
+      : system_(satellites) {}
   RadioAngles at(double julianDay);
 
  private:

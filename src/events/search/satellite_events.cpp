@@ -221,10 +221,10 @@ void findSatelliteEvents(const EventSearch& search, ephemeris::JupiterSystem& sy
   }
   LowPrecisionSignals low(features);
   PreciseSignals precise(features, system);
-  const bool isPrecise = search.theory == Theory::precise;
-  TheorySignals& signals = isPrecise ? static_cast<TheorySignals&>(precise) : low;
-  const ScanGrid grid{search.from, search.to, isPrecise ? preciseScanStepDays : lowPrecisionScanStepDays,
-                      isPrecise ? preciseProgressEvery : lowProgressEvery};
+  const bool modern = isPrecise(search.theory);
+  TheorySignals& signals = modern ? static_cast<TheorySignals&>(precise) : low;
+  const ScanGrid grid{search.from, search.to, modern ? preciseScanStepDays : lowPrecisionScanStepDays,
+                      modern ? preciseProgressEvery : lowProgressEvery};
   // A feature passes the meridian from east to west on the near side; the jump at 180 degrees on the far
   // side is no passage.
   const auto worthRefining = [&](std::size_t signal, double before, double after) {

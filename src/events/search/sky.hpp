@@ -8,9 +8,19 @@
 
 namespace jovian::events {
 
-// Which astronomy: a modern theory (L1.2, VSOP87, the oblate planet), or the window program's
-// low-precision method, exactly as it computes and decides.
-enum class Theory { precise, low };
+// Which astronomy: the modern theory (the satellites of L1.2 fitted to JPL's ephemeris, VSOP87, the oblate
+// planet), the same with L1.2's satellites as they stand (for lists made before the fit), or the window
+// program's low-precision method, exactly as it computes and decides.
+enum class Theory { precise, l12, low };
+
+// Whether a theory is the modern one, with either of its satellite theories.
+constexpr bool isPrecise(Theory theory) {
+  return theory != Theory::low;
+}
+// The satellites a modern theory takes.
+constexpr ephemeris::SatelliteTheory satellitesOf(Theory theory) {
+  return theory == Theory::l12 ? ephemeris::SatelliteTheory::l12 : ephemeris::SatelliteTheory::fittedToJpl;
+}
 
 // One satellite at one instant, as either theory gives it: x toward the sky's west along Jupiter's
 // projected equator and y toward its projected north, and the distance from Jupiter's centre (equatorial
@@ -51,7 +61,7 @@ Sky preciseSkyOf(double julianDay, const ephemeris::JupiterFrame& frame, double 
 // The sky by either theory; keeps the precise theory's planets between calls.
 class SkySource {
  public:
-  explicit SkySource(Theory theory) : theory_(theory) {}
+  explicit SkySource(Theory theory) : theory_(theory), system_(satellitesOf(theory)) {}
   Sky at(double julianDay, double satelliteBand);
 
  private:

@@ -47,7 +47,7 @@ SkyView skyViewAt(double julianDay, Theory theory, const Feature& redSpot) {
     // Before opposition the Sun lights the planet from the east (the sky's -x), after it from the west.
     view.sunward = view.sky.phaseAngle < 0.0 ? 180.0 : 0.0;
   } else {
-    ephemeris::JupiterSystem system;
+    ephemeris::JupiterSystem system(satellitesOf(theory));
     const ephemeris::JupiterFrame frame = system.frameAt(julianDay);
     view.sky = preciseSkyOf(julianDay, frame, 5.0);
     // The sky's north and east at Jupiter, and the projected pole's angle from the one toward the other.
