@@ -2,15 +2,17 @@
 // written without the program's method: no signed distances, no sphered frame. The places: the Earth and
 // Jupiter from the full VSOP87B as the npm package astronomia evaluates it (Astronomy Engine's own planets
 // are 3-10" off Jupiter's place, which would tilt the projection of Callisto's orbit by a thousandth of a
-// radius), the satellites and Jupiter's pole from Astronomy Engine (the npm package astronomy-engine: L1.2,
-// the IAU rotation model). Every body is where the light that matters left it, each light time solved on
+// radius), the satellites from JPL's ephemeris (jpl_satellites.mjs, read through libswe) and Jupiter's pole
+// from Astronomy Engine (the npm package astronomy-engine: the IAU rotation model). Every body is where the light that matters left it, each light time solved on
 // its own; the planet is the ellipsoid of radii 71,492 and 66,854 km about its pole, and a line meets it
 // where a quadratic has real roots.
 //
-// The scripts that use it need the npm packages astronomy-engine (2.1.19) and astronomia (4.3.0), never a
-// dependency of the program: install them in a scratch folder and link its node_modules beside the scripts
+// The scripts that use it need the npm packages astronomy-engine (2.1.19) and astronomia (4.3.0) and JPL's
+// satellites through tools/satellites/sample_jpl_satellites, never a dependency of the program: install the
+// packages in a scratch folder and link its node_modules beside the scripts, and name the sampler
 //   (cd /scratch && npm install astronomy-engine@2.1.19 astronomia@4.3.0)
 //   ln -s /scratch/node_modules tests/reference/node_modules
+//   export JPL_SAMPLER=/scratch/sample_jpl_satellites   (tools/satellites/README.md builds it)
 //   transit / occultation  the line from the Earth to the satellite meets the planet beyond / before it;
 //   eclipse                the segment from the Sun's centre to the satellite meets the planet (as it was
 //                          when that sunlight passed it);
@@ -25,6 +27,8 @@ import {planetposition} from "astronomia";
 import vsop87Bearth from "astronomia/data/vsop87Bearth";
 import vsop87Bjupiter from "astronomia/data/vsop87Bjupiter";
 import * as Astronomy from "astronomy-engine";
+
+import {jplSatellite} from "./jpl_satellites.mjs";
 
 export const a = 71492 / 149597870.7;  // equatorial radius, AU
 export const b = 66854 / 149597870.7;  // polar radius, AU
@@ -76,11 +80,9 @@ function jupiterNear(near) {
   const velocity = scale(sub(after, before), 720);  // AU a day
   return (t) => add(at, scale(velocity, t.tt - near.tt));
 }
-const moonNames = ["io", "europa", "ganymede", "callisto"];
 // Satellite k's heliocentric place at t, Jupiter's from `jupiterAt`.
 export function satelliteAt(jupiterAt, k, t) {
-  const m = Astronomy.JupiterMoons(t)[moonNames[k]];
-  return add(jupiterAt(t), {x: m.x, y: m.y, z: m.z});
+  return add(jupiterAt(t), jplSatellite(k, t.tt + 2451545.0));
 }
 
 // The instant light left `placeAt` to reach `observer` at t: the light-time equation solved by iteration.

@@ -1,7 +1,7 @@
 // Writes geometry_reference.csv: Jupiter's phase angle, the planetocentric declinations of the Sun and
 // the Earth, the central meridians of Systems I, II and III, and each satellite's apparent x and y at
-// instants from 1990 to 2060, from the places of lines_of_light.mjs (astronomia's VSOP87B, Astronomy Engine's
-// L1.2 and pole), worked the astronomers' way rather than the program's: each body's right ascension and declination from the Earth (its own light time solved on
+// instants from 1990 to 2060, from the places of lines_of_light.mjs (astronomia's VSOP87B, JPL's satellites through
+// jpl_satellites.mjs, Astronomy Engine's pole), worked the astronomers' way rather than the program's: each body's right ascension and declination from the Earth (its own light time solved on
 // its own), the satellite's standard coordinates about Jupiter's centre (the gnomonic projection of the
 // sky), turned by the position angle of Jupiter's north pole, in units of the equatorial radius at
 // Jupiter's distance (x toward the sky's west along the projected equator, y toward the projected north).
