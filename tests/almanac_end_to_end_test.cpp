@@ -47,7 +47,21 @@ TEST(Almanac, PrintsTheEventsOfANightInTheObserversNotation) {
     const char* printed;
   };
   const Case cases[] = {
+      // The default: the satellites where JPL has them, Io's contacts some 5 s before L1.2's.
       {"precise",
+       "# precise theory: satellites of L1.2 fitted to JPL's, VSOP87 Jupiter, the oblate planet; times UT\n"
+       "# Red Spot: System II 103.1 at the start, ±5° (±8 minutes of its passages)\n"
+       "#   measured 2025-08-25 (ALPO-Japan), 19 months ago, carried on at +1.5°/month\n"
+       "#   a newer measurement: jovian-almanac red-spot add --at DATE --longitude LON (--red-spot LON for "
+       "one run)\n"
+       "2027-04-02\n"
+       "07:42:05  RS   CM\n"
+       "08:15:00  I    Tr  I\n"
+       "09:17:11  I    Sh  I\n"
+       "10:32:46  I    Tr  E\n"
+       "11:34:12  I    Sh  E\n"},
+      // L1.2's satellites as they stand: the list made before they were fitted to JPL's, to the second.
+      {"l1.2",
        "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
        "# Red Spot: System II 103.1 at the start, ±5° (±8 minutes of its passages)\n"
        "#   measured 2025-08-25 (ALPO-Japan), 19 months ago, carried on at +1.5°/month\n"
@@ -1054,8 +1068,8 @@ TEST(AlmanacLight, EachMinimumHasItsMaxLineAndItsCalendarEntry) {
                                        "--for", "8h",     "--only", "mutual"};
   const Finished text = runProgram(night, "", environmentWith({}));
   ASSERT_EQ(text.ending.exitCode, 0) << text.err;
-  EXPECT_NE(text.out.find("23:42:49  2O1      max   23% 0.28 mag"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("01:51:56  2O1      max   41% 0.57 mag"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("23:43:06  2O1      max   24% 0.29 mag"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("01:51:38  2O1      max   42% 0.59 mag"), std::string::npos) << text.out;
   auto ics = night;
   ics.insert(ics.end(), {"--format", "ics"});
   const Finished calendar = runProgram(ics, "", environmentWith({}));
@@ -1256,9 +1270,9 @@ TEST(AlmanacLight, EachMutualEventsCurveIsWrittenAndTheShallowOnesLeftOut) {
   for (const double drop : drops) EXPECT_GE(drop, 0.05);
   const auto names = folder.names();
   EXPECT_EQ(names.size(), 2 * drops.size());
-  EXPECT_NE(std::find(names.begin(), names.end(), "2026-12-02T21-47-44_3E2.png"), names.end());
-  EXPECT_TRUE(isWholeChart(folder.path / "2026-12-02T21-47-44_3E2.png"));
-  std::istringstream curve(readWhole((folder.path / "2026-12-02T21-47-44_3E2.csv").string()));
+  EXPECT_NE(std::find(names.begin(), names.end(), "2026-12-02T21-47-42_3E2.png"), names.end());
+  EXPECT_TRUE(isWholeChart(folder.path / "2026-12-02T21-47-42_3E2.png"));
+  std::istringstream curve(readWhole((folder.path / "2026-12-02T21-47-42_3E2.csv").string()));
   std::string line;
   std::getline(curve, line);
   EXPECT_EQ(line, "jd,utc,light");
@@ -1346,21 +1360,21 @@ TEST(AlmanacLight, TheCurvesOfATokyoRunAreNamedOnTokyosClocks) {
                   "--time-zone", "Asia/Tokyo", "--light-curves", folder.path.string()},
                  "", environmentWith({}));
   ASSERT_EQ(run.ending.exitCode, 0) << run.err;
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"2026-12-03T06-47-44+0900_3E2.csv",
-                                                      "2026-12-03T06-47-44+0900_3E2.png"}));
-  const std::string curve = readWhole((folder.path / "2026-12-03T06-47-44+0900_3E2.csv").string());
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"2026-12-03T06-47-42+0900_3E2.csv",
+                                                      "2026-12-03T06-47-42+0900_3E2.png"}));
+  const std::string curve = readWhole((folder.path / "2026-12-03T06-47-42+0900_3E2.csv").string());
   EXPECT_EQ(curve.substr(0, curve.find('\n')), "jd,utc,local,light");
-  // Its local times on Tokyo's clocks to the millisecond (2026-12-03T06:47:44.019+09:00).
-  const auto local = curve.find(",2026-12-03T06:47:44.");
+  // Its local times on Tokyo's clocks to the millisecond (2026-12-03T06:47:43.137+09:00).
+  const auto local = curve.find(",2026-12-03T06:47:43.");
   ASSERT_NE(local, std::string::npos);
   EXPECT_EQ(curve.substr(local + 24, 7), "+09:00,") << curve.substr(local, 40);
-  EXPECT_TRUE(isWholeChart(folder.path / "2026-12-03T06-47-44+0900_3E2.png"));
+  EXPECT_TRUE(isWholeChart(folder.path / "2026-12-03T06-47-42+0900_3E2.png"));
   const auto max = run.out.find("  3E2      max ");
   ASSERT_NE(max, std::string::npos) << run.out;
   const std::string line =
       run.out.substr(run.out.rfind('\n', max) + 1, run.out.find('\n', max) - run.out.rfind('\n', max) - 1);
-  EXPECT_NE(line.find("least light 06:47:44"), std::string::npos) << line;
-  EXPECT_EQ(line.substr(0, 8), "06:47:36") << "the least separation: " << line;
+  EXPECT_NE(line.find("least light 06:47:42"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(0, 8), "06:47:34") << "the least separation: " << line;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ std::vector<Highlight> twoNights() {
 TEST(HighlightList, TheTextGivesEachNightsWindowsTheRarestFirst) {
   EXPECT_EQ(
       writtenHighlights(Format::text, twoNights()),
-      "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times UT\n"
+      "# precise theory: satellites of L1.2 fitted to JPL's, VSOP87 Jupiter, the oblate planet; times UT\n"
       "night of 2015-01-23 to 2015-01-24\n"
       "06:27:00  06:52:00  triple shadow transit    I II IV               every 11 years   Jupiter  16  "
       "seen 06:27:00-06:52:00\n"
@@ -95,7 +95,8 @@ TEST(HighlightList, RankedByRarityEachLineIsDated) {
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const Highlight& a, const Highlight& b) { return a.rarityYears > b.rarityYears; });
   EXPECT_EQ(writtenHighlights(Format::text, ranked, "Asia/Tokyo", true),
-            "# precise theory: L1.2 satellites, VSOP87 Jupiter, the oblate planet; times Asia/Tokyo\n"
+            "# precise theory: satellites of L1.2 fitted to JPL's, VSOP87 Jupiter, the oblate planet; times "
+            "Asia/Tokyo\n"
             "2015-01-24  15:27:00  15:52:00  triple shadow transit    I II IV               every 11 years   "
             "Jupiter  16  seen 15:27:00-15:52:00\n"
             "2015-01-25  03:47:00  04:01:00  deep mutual eclipse      4E1      86% drop     every 307 days   "

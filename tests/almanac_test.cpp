@@ -2385,7 +2385,7 @@ TEST(Events, TheListSaysWhereTheZonesClocksChange) {
   EXPECT_NE(autumn.find("(the clocks change from +02:00 to +01:00 at 2027-10-31T02:00:00+01:00)"),
             std::string::npos)
       << autumn;
-  EXPECT_NE(autumn.find("02:29:01+02:00  I    Oc  R"), std::string::npos) << "the first 02:29 of that night";
+  EXPECT_NE(autumn.find("02:28:53+02:00  I    Oc  R"), std::string::npos) << "the first 02:29 of that night";
 }
 
 }  // namespace
@@ -2650,7 +2650,7 @@ TEST(Plan, CsvRowsHaveEveryColumnAndJsonObjectsEveryField) {
                             "\"resolutionArcsec\":0.68",
                             "\"samplingRatio\":4.5",
                             "\"phenomena\":[{\"jd\":",
-                            "\"local\":\"2026-04-16T00:03:56+02:00\"",
+                            "\"local\":\"2026-04-16T00:03:44+02:00\"",
                             "\"hiddenBy\":\"occultation\"",
                             "\"highlights\":[",
                             "\"slots\":[{\"start\":\"2026-04-15T20:00:00Z\",\"middle\":\"2026-04-15T20:00:"

@@ -12,6 +12,7 @@
 
 #include "astro/calendar.hpp"
 #include "core/degrees.hpp"
+#include "ephemeris/constants.hpp"
 #include "ephemeris/galilean_satellites.hpp"
 #include "ephemeris/observer.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
@@ -35,7 +36,8 @@ double angularDistance(double a, double b) {
 
 // The table's values against a reference worked the astronomers' way (right ascensions and declinations,
 // the gnomonic projection turned by the pole's position angle; tests/reference/make_geometry_reference.mjs)
-// from other places (astronomia's full VSOP87B, Astronomy Engine's L1.2 and pole), at fourteen instants
+// from other places (astronomia's full VSOP87B, JPL's satellites from Swiss Ephemeris' moon files, Astronomy
+// Engine's pole), at fourteen instants
 // from 1990 to 2060. Measured: x and y within 0.00004 radii (3 km), the angles within 0.0002 degrees.
 // Gated at 0.0002 radii (14 km): a satellite placed by its linear offset instead of its direction is off
 // by up to 0.04 radii, a missing light time of its own by 0.002.
@@ -79,31 +81,89 @@ TEST(PreciseSky, OrbitalAngleCountsFromInferiorConjunctionInTheDirectionOfMotion
   }
 }
 
-// The satellites from the Chebyshev cache against the series themselves, every 4.37 days over 1900-2100:
-// positions within 2 m (measured: 0.46 m for Io, the fastest), velocities within 0.1 m/s of the rate of
-// the series' positions (measured: 0.03 m/s; the series' own Keplerian velocities differ from that rate
-// by metres a second), and a value the same to the bit whatever was asked before it.
+// The satellites from the Chebyshev cache against the series themselves, by both theories, every 4.37 days
+// over 1900-2100: positions within 2 m (measured over every 0.737 days: 0.65 m, Europa's on its twelve
+// terms), velocities within 0.1 m/s of
+// the rate of the series' positions (measured: 0.03 m/s; the series' own Keplerian velocities differ from
+// that rate by metres a second), and a value the same to the bit whatever was asked before it.
 TEST(PreciseSatellites, TheCacheGivesTheSeriesWithinMetres) {
   constexpr double metresPerAu = 149597870700.0;
-  SatelliteCache cache;
-  double worstPosition = 0.0, worstVelocity = 0.0;
-  for (double tt = 2415020.5; tt < 2488069.5; tt += 4.37) {
-    const auto cached = cache.at(tt);
-    const auto series = galileanSatellites(tt);
-    const double h = 1e-3;
-    const auto later = galileanSatellites(tt + h), earlier = galileanSatellites(tt - h);
-    for (const int k : satelliteNumbers) {
-      worstPosition = std::max(worstPosition, length(cached[k].position - series[k].position) * metresPerAu);
-      const Vector3 rate = (later[k].position - earlier[k].position) * (1.0 / (2.0 * h));
-      worstVelocity = std::max(worstVelocity, length(cached[k].velocity - rate) * metresPerAu / 86400.0);
+  for (const SatelliteTheory theory : {SatelliteTheory::fittedToJpl, SatelliteTheory::l12}) {
+    SCOPED_TRACE(theory == SatelliteTheory::l12 ? "L1.2" : "fitted to JPL");
+    SatelliteCache cache(theory);
+    double worstPosition = 0.0, worstVelocity = 0.0;
+    for (double tt = 2415020.5; tt < 2488069.5; tt += 4.37) {
+      const auto cached = cache.at(tt);
+      const auto series = galileanSatellites(tt, theory);
+      const double h = 1e-3;
+      const auto later = galileanSatellites(tt + h, theory), earlier = galileanSatellites(tt - h, theory);
+      for (const int k : satelliteNumbers) {
+        worstPosition =
+            std::max(worstPosition, length(cached[k].position - series[k].position) * metresPerAu);
+        const Vector3 rate = (later[k].position - earlier[k].position) * (1.0 / (2.0 * h));
+        worstVelocity = std::max(worstVelocity, length(cached[k].velocity - rate) * metresPerAu / 86400.0);
+      }
     }
+    EXPECT_LT(worstPosition, 2.0);
+    EXPECT_LT(worstVelocity, 0.1);
+    SatelliteCache fresh(theory);
+    const double tt = 2461500.3;
+    cache.at(tt - 40.0);
+    EXPECT_EQ(fresh.at(tt), cache.at(tt));
   }
-  EXPECT_LT(worstPosition, 2.0);
-  EXPECT_LT(worstVelocity, 0.1);
-  SatelliteCache fresh;
-  const double tt = 2461500.3;
-  cache.at(tt - 40.0);
-  EXPECT_EQ(fresh.at(tt), cache.at(tt));
+}
+
+// The series at a segment's nodes, each term turned from the first node and the correction's amplitudes
+// carried from the middle, against the series afresh at each node, by both theories, over 1900-2100:
+// within 2 cm (measured: 1 cm, the roundings of the two ways). A turn taken the wrong way is off by
+// hundreds of kilometres, the amplitudes held at the middle's value by a metre.
+TEST(PreciseSatellites, AtTheNodesTheyAreTheSeriesWithinCentimetres) {
+  constexpr double metresPerAu = 149597870700.0;
+  const std::array<double, 7> offsets{0.02, 0.1, 0.3, 0.5, 0.7, 0.9, 1.98};
+  for (const SatelliteTheory theory : {SatelliteTheory::fittedToJpl, SatelliteTheory::l12}) {
+    SCOPED_TRACE(theory == SatelliteTheory::l12 ? "L1.2" : "fitted to JPL");
+    double worstPosition = 0.0, worstVelocity = 0.0;
+    for (const int k : satelliteNumbers) {
+      const SatelliteAtNodes nodes(k, theory, offsets);
+      for (double start = 2415020.5; start < 2488069.5; start += 97.3) {
+        std::array<State, offsets.size()> states;
+        nodes.statesAt(start, states);
+        for (std::size_t j = 0; j < offsets.size(); ++j) {
+          const State afresh = galileanSatellite(start + offsets[j], k, theory);
+          worstPosition = std::max(worstPosition, length(states[j].position - afresh.position) * metresPerAu);
+          worstVelocity =
+              std::max(worstVelocity, length(states[j].velocity - afresh.velocity) * metresPerAu / 86400.0);
+        }
+      }
+    }
+    EXPECT_LT(worstPosition, 0.02);
+    EXPECT_LT(worstVelocity, 1e-6);
+    RecordProperty(theory == SatelliteTheory::l12 ? "l12Metres" : "fittedMetres",
+                   std::to_string(worstPosition));
+  }
+}
+
+// The fitted satellites against JPL's own places (tests/reference/make_jpl_satellites_reference.sh: Swiss
+// Ephemeris' planetary-moon files, read through libswe), every 36.5 days over 1900-2100, instants that fall
+// between the fit's samples. Measured: medians 0.11, 0.19, 0.17 and 0.15 km, the worst 0.33, 0.71, 0.55 and
+// 0.42 km (Io, Europa, Ganymede, Callisto); L1.2 as it stands is 110 to 380 km off them on median, 750 km
+// at worst. Gated near that: a term of the correction lost, or one turned the wrong way, is off by more.
+TEST(PreciseSatellites, TheFittedTheoryIsJplsWithinAKilometre) {
+  constexpr PerSatellite<double> worstKm{{0.5, 1.0, 0.8, 0.6}}, medianKm{{0.15, 0.25, 0.22, 0.2}};
+  PerSatellite<std::vector<double>> misses;
+  for (const auto& row : readReference("jpl_satellites.csv")) {
+    const auto v = numbersOf(row);
+    const int k = static_cast<int>(v[1]);
+    const Vector3 jpl{v[2], v[3], v[4]};
+    misses[k].push_back(length(galileanSatellite(v[0], k).position * kmPerAu - jpl));
+  }
+  for (const int k : satelliteNumbers) {
+    auto& m = misses[k];
+    ASSERT_EQ(m.size(), 2001u) << k;
+    std::sort(m.begin(), m.end());
+    EXPECT_LT(m[m.size() / 2], medianKm[k]) << k;
+    EXPECT_LT(m.back(), worstKm[k]) << k;
+  }
 }
 
 // The planets between the cache's nodes against their series, over 1900-2100: the Earth within 1 m
@@ -134,22 +194,26 @@ TEST(PreciseSatellites, JupitersVelocityIsTheRateOfItsPosition) {
   EXPECT_LT(worst, 1e-7);
 }
 
-// The satellites' velocities are their positions' rates, the elements' own rates included (the two-body
-// velocity of the osculating orbit alone is off by up to 4e-4): against a five-point difference.
+// The satellites' velocities are their positions' rates by both theories, the elements' own rates included
+// (the two-body velocity of the osculating orbit alone is off by up to 4e-4) and the fitted correction's
+// with them: against a five-point difference.
 TEST(PreciseSatellites, TheirVelocitiesAreTheRatesOfTheirPositions) {
-  double worst = 0.0;
-  for (double tt = 2415020.5; tt < 2488069.5; tt += 13.7) {
-    const double h = 1e-3;
-    const auto at = [&](double steps) { return galileanSatellites(tt + steps * h); };
-    const auto far = at(2.0), near = at(1.0), back = at(-1.0), farBack = at(-2.0), now = at(0.0);
-    for (const int k : satelliteNumbers) {
-      const Vector3 rate =
-          (near[k].position * 8.0 - back[k].position * 8.0 - far[k].position + farBack[k].position) *
-          (1.0 / (12.0 * h));
-      worst = std::max(worst, length(now[k].velocity - rate) / length(rate));
+  for (const SatelliteTheory theory : {SatelliteTheory::fittedToJpl, SatelliteTheory::l12}) {
+    SCOPED_TRACE(theory == SatelliteTheory::l12 ? "L1.2" : "fitted to JPL");
+    double worst = 0.0;
+    for (double tt = 2415020.5; tt < 2488069.5; tt += 13.7) {
+      const double h = 1e-3;
+      const auto at = [&](double steps) { return galileanSatellites(tt + steps * h, theory); };
+      const auto far = at(2.0), near = at(1.0), back = at(-1.0), farBack = at(-2.0), now = at(0.0);
+      for (const int k : satelliteNumbers) {
+        const Vector3 rate =
+            (near[k].position * 8.0 - back[k].position * 8.0 - far[k].position + farBack[k].position) *
+            (1.0 / (12.0 * h));
+        worst = std::max(worst, length(now[k].velocity - rate) / length(rate));
+      }
     }
+    EXPECT_LT(worst, 2e-6);
   }
-  EXPECT_LT(worst, 2e-6);
 }
 
 TEST(PreciseTime, DeltaTIsTheObservedValueAndHeldAfterTheLast) {

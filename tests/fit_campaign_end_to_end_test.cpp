@@ -102,8 +102,8 @@ double secondsOf(const std::string& iso) {
 // The eight sample curves of the 2009 campaign, fitted as one folder: each fits; the two of 2009-08-17
 // give their own events (each observer cut the other out: left out, with a note); the least light observed
 // lies near the campaign model's minimum (tests/reference/make_phemu09_minima.py), which does not depend
-// on our theory. Measured: the seven clear drops within 2.4 s (3E1 of 2009-06-16 2.4 s, the others within
-// 1.5 s), gated at 3 s. The diluted drop of 2009-07-27 (2 % deep, its noise 1.5 % and red) is 37 s off:
+// on our theory. Measured: the seven clear drops within 2.2 s (3E1 of 2009-06-16 2.2 s, the others within
+// 1.6 s), gated at 3 s. The diluted drop of 2009-07-27 (2 % deep, its noise 1.5 % and red) is 36 s off:
 // our computed light falls for 226 s at half depth where the campaign's model falls for 137 s, and the
 // least squares centre our wider dip on the points' lopsided dip; its sigma is 11 s. Gated at 45 s, as
 // measured: the 6 s asked for is not reached with our model's shape.
@@ -197,7 +197,7 @@ std::string field(const std::string& json, const std::string& key) {
   return json.substr(from, json.find_first_of(",}", from) - from);
 }
 
-const double dec2 = 2461376.5;  // 2026-12-02 0h: Ganymede eclipses Europa, least light 21:47:44
+const double dec2 = 2461376.5;  // 2026-12-02 0h: Ganymede eclipses Europa, least light 21:47:42
 
 // The files observers' photometry programs write, each made from its documented example's layout (the
 // programs' sources named in the README), the same curve in each: the offset comes back within 3 sigma.

@@ -133,7 +133,7 @@ double medianOf(std::vector<double> values) {
 }
 
 // Every triple shadow transit of 1900-2100 in Meeus's list, its middle printed to the minute in TD.
-// Measured: all 32 found with the same three satellites, their middles a median 0.5 and at most 3.9
+// Measured: all 32 found with the same three satellites, their middles a median 0.4 and at most 3.6
 // minutes from the list's (the theories place the slow shadows a little apart); the search over the
 // whole two centuries (tests/tools/highlights_report) finds no other.
 TEST(Highlights, EveryPublishedTripleShadowTransitIsFoundNearItsMiddle) {
@@ -148,15 +148,15 @@ TEST(Highlights, EveryPublishedTripleShadowTransitIsFoundNearItsMiddle) {
       if (h.count() == 3 && h.members == p.members && std::fabs(h.middle() - p.middle) < std::fabs(best))
         best = h.middle() - p.middle;
     }
-    EXPECT_LT(std::fabs(best), 5 * minute);
+    EXPECT_LT(std::fabs(best), 4 * minute);
     offsets.push_back(std::fabs(best) / minute);
   }
   EXPECT_LT(medianOf(offsets), 1.0);
 }
 
 // Every window of 1900-2100 with no satellite in view in Meeus's list (TD to the minute). Measured: 44
-// of 45 found, the beginnings a median 0.7 and at most 9.7 minutes from the list's, the ends a median 0.7
-// and at most 5.9; the 45th is of no length in the list (1949-09-21 09:53 to 09:53), and here the four are
+// of 45 found, the beginnings a median 0.7 and at most 7.7 minutes from the list's, the ends a median 0.8
+// and at most 5.4; the 45th is of no length in the list (1949-09-21 09:53 to 09:53), and here the four are
 // never hidden at once. The whole two centuries hold one window more, of two minutes (2045-07-09).
 TEST(Highlights, EveryPublishedWindowWithoutSatellitesIsFoundToTenMinutes) {
   const auto published = testing::publishedEmptyWindows();
@@ -264,15 +264,15 @@ TEST(Highlights, StretchesGiveWhatOneSearchGives) {
 }
 
 // A window that crosses the range's ends is listed whole: five minutes in the middle of the triple
-// shadow transit of 2015-01-24 hold it from 06:27:21 to 06:52:02 UT.
+// shadow transit of 2015-01-24 hold it from 06:27:17 to 06:52:00 UT.
 TEST(Highlights, AWindowCrossingTheRangesEndsIsListedWhole) {
   const double day = astro::julianDay(24.0, 1, 2015);
   const auto within = findHighlights(
       searchOf(day + 6.0 / 24 + 40 * minute, day + 6.0 / 24 + 45 * minute, {HighlightKind::shadows}));
   ASSERT_EQ(within.size(), 1u);
   EXPECT_EQ(within[0].members, SatelliteSet::of({1, 2, 4}));
-  EXPECT_NEAR(within[0].start, day + 6.0 / 24 + 27 * minute + 21.0 / 86400, 1.0 / 86400);
-  EXPECT_NEAR(within[0].end, day + 6.0 / 24 + 52 * minute + 2.0 / 86400, 1.0 / 86400);
+  EXPECT_NEAR(within[0].start, day + 6.0 / 24 + 27 * minute + 17.0 / 86400, 1.0 / 86400);
+  EXPECT_NEAR(within[0].end, day + 6.0 / 24 + 52 * minute + 0.0 / 86400, 1.0 / 86400);
   for (const Highlight& h : findHighlights(searchOf(day, day + 1.0, {HighlightKind::shadows}))) {
     if (h.count() == 3) {
       EXPECT_EQ(h.start, within[0].start);
@@ -329,9 +329,9 @@ TEST(Highlights, DeepMutualEventsAreTheEventsAndClosePairsKeepClearOfThem) {
 
 // The separations against places worked another way (tests/reference/make_highlight_reference.mjs:
 // the satellites and their shadows' struck points as lines of light from astronomia's VSOP87 and
-// Astronomy Engine's L1.2), over 2015-01-24 near opposition, 2027-04-05/06 two months after it and
-// 2004-08-20/23 near conjunction. Measured: pairs within 0.0004", a satellite from its shadow within
-// 0.0001" (41 shadows on the disk).
+// JPL's satellites from Swiss Ephemeris' moon files), over 2015-01-24 near opposition, 2027-04-05/06 two
+// months after it and 2004-08-20/23 near conjunction. Measured: pairs within 0.0004", a satellite from its
+// shadow within 0.0001" (41 shadows on the disk).
 TEST(Highlights, SeparationsAgreeWithLinesOfLightWorkedAnotherWay) {
   const auto rows = testing::readReference("highlight_reference.csv");
   ASSERT_GT(rows.size(), 100u);

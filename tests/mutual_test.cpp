@@ -252,8 +252,8 @@ TEST(MutualLight, TheDropAndTheLeastLightAgreeWithAGridIntegration) {
   EXPECT_GT(compared, 19);
 }
 
-// Europa occulting Io on 2014-12-12/13 (23:12 to 02:20 UT) dims the light twice, 23 % near 23:43 and
-// 41 % near 01:52, with the light back above 99 % between: two maxima, each with its own least; the
+// Europa occulting Io on 2014-12-12/13 (23:12 to 02:20 UT) dims the light twice, 24 % near 23:43 and
+// 42 % near 01:52, with the light back above 99 % between: two maxima, each with its own least; the
 // start and the end those of the whole event. Ganymede eclipsing Io on 2026-12-02 has one.
 TEST(MutualEvents, EachMinimumOfTheLightIsAMaximumOfItsOwn) {
   struct Case {
@@ -264,8 +264,8 @@ TEST(MutualEvents, EachMinimumOfTheLightIsAMaximumOfItsOwn) {
   };
   const double dec12 = astro::julianDay(12.0, 12, 2014), dec2 = astro::julianDay(2.0, 12, 2026);
   const Case cases[] = {
-      {dec12, 1, 2, EventKind::mutualOccultation, {{23.0 + 43.0 / 60, 0.23}, {25.0 + 52.0 / 60, 0.41}}},
-      {dec2, 1, 3, EventKind::mutualEclipse, {{10.0 + 48.3 / 60, 0.11}}},
+      {dec12, 1, 2, EventKind::mutualOccultation, {{23.0 + 43.0 / 60, 0.24}, {25.0 + 52.0 / 60, 0.42}}},
+      {dec2, 1, 3, EventKind::mutualEclipse, {{10.0 + 48.3 / 60, 0.12}}},
   };
   for (const auto& c : cases) {
     std::vector<Event> edges;
@@ -278,7 +278,7 @@ TEST(MutualEvents, EachMinimumOfTheLightIsAMaximumOfItsOwn) {
     for (std::size_t i = 0; i < c.leasts.size(); ++i) {
       const Event& top = edges[i + 1];
       EXPECT_EQ(top.edge, Edge::maximum);
-      // The published instants are to the minute, the drops to the per cent.
+      // The README's instants are to the minute, the drops to the per cent.
       EXPECT_NEAR((top.leastLightJulianDay - c.from) * 24.0, c.leasts[i].first, 1.0 / 60);
       EXPECT_NEAR(1.0 - top.leastLightFraction, c.leasts[i].second, 0.006);
       EXPECT_EQ(top.contactsFrom, edges.front().julianDay);
@@ -367,10 +367,9 @@ TEST(Events, ASinkThatWantsNoMoreEndsTheSearch) {
 }
 
 // A society's mutual occultations of October 2014, first and last exterior contact to the second.
-// Measured: 7 of their 8 found (the eighth, 4O3 of October 15 covering 8 % of the disc in theirs, misses
-// by a little in L1.2: the reference of make_mutual_reference.mjs agrees with us, to the second, on every
-// one); contacts a median 17 s from theirs, the worst 60 s, ours the shorter: their theory places the
-// satellites a little differently.
+// Measured: all 8 found (the graze 4O3 of October 15, covering 8 % of the disc in theirs, too, which L1.2's
+// satellites missed by a little); contacts a median 9 s from theirs, the worst 25 s (on L1.2 they were
+// 17 s and 60 s): their theory places the satellites a little differently from JPL's.
 TEST(PublishedPredictions, MutualOccultationsOfOctober2014) {
   const auto ours = findMutualEvents(astro::julianDay(1.0, 10, 2014), astro::julianDay(1.0, 11, 2014));
   std::stringstream lines(publishedFile("mutual_occultations_2014_10.csv"));
@@ -399,11 +398,11 @@ TEST(PublishedPredictions, MutualOccultationsOfOctober2014) {
     }
   }
   EXPECT_EQ(listed, 8);
-  EXPECT_EQ(found, 7);
-  ASSERT_EQ(differences.size(), 14u);
+  EXPECT_EQ(found, 8);
+  ASSERT_EQ(differences.size(), 16u);
   std::sort(differences.begin(), differences.end());
-  EXPECT_LE(differences[differences.size() / 2], 25.0);
-  EXPECT_LE(differences.back(), 70.0);
+  EXPECT_LE(differences[differences.size() / 2], 12.0);
+  EXPECT_LE(differences.back(), 30.0);
 }
 
 }  // namespace

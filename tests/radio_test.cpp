@@ -36,11 +36,11 @@ double angularDistance(double a, double b) {
 // Io's phase within 0.004, Ganymede's within 0.014 (its orbit is tilted 0.2 degrees to the equator in
 // which the program counts it). Gated at 0.01, 0.02 and 0.03: a meridian without the light time is off by
 // some 25 degrees, a phase counted from inferior conjunction by 180, Io's place a light time late by 5.
-// (On satellites other than L1.2's, this reference is for L1.2's; JPL's are the test after it.)
+// (It is run on L1.2's satellites, the reference's; JPL's are the test after it.)
 TEST(RadioAngles, AgreeWithAnIndependentEphemerisOver1950To2100) {
   const auto rows = testing::readReference("radio_reference.csv");
   ASSERT_EQ(rows.size(), 200u);
-  RadioSky sky;
+  RadioSky sky(ephemeris::SatelliteTheory::l12);
   double worstCml = 0.0, worstIo = 0.0, worstGanymede = 0.0;
   for (const auto& row : rows) {
     const std::vector<double> v = testing::numbersOf(row);
@@ -57,10 +57,10 @@ TEST(RadioAngles, AgreeWithAnIndependentEphemerisOver1950To2100) {
 
 // Io's and Ganymede's phases against the same reference with JPL's satellites in place of L1.2's
 // (tests/reference/make_radio_jpl_reference.mjs; JPL's places from Swiss Ephemeris' moon files): where
-// the test above checks the definitions, this checks the satellites' places. Measured on L1.2's
-// satellites: Io within 0.063 degrees, Ganymede within 0.022; L1.2's Io drifts from JPL's by some 0.0006
-// degrees a year (-0.026 in 1950, +0.055 in 2094, about 450 km), what a theory fitted to JPL removes.
-// Gated near that: 0.07 and 0.03.
+// the test above checks the definitions, this checks the satellites' places. Measured on the satellites
+// fitted to JPL's: Io within 0.0037 degrees, Ganymede within 0.014 (the definitions' own, as above); on
+// L1.2's they were 0.063 and 0.022, its Io drifting from JPL's by some 0.0006 degrees a year. Gated at 0.01
+// and 0.02: L1.2's drift, or the fitted correction's loss, fails it.
 TEST(RadioAngles, TheSatellitesPhasesAgreeWithJplsOver1950To2100) {
   const auto rows = testing::readReference("radio_jpl_reference.csv");
   ASSERT_EQ(rows.size(), 200u);
@@ -73,8 +73,8 @@ TEST(RadioAngles, TheSatellitesPhasesAgreeWithJplsOver1950To2100) {
     worstIo = std::max(worstIo, angularDistance(angles.ioPhase, v[1]));
     worstGanymede = std::max(worstGanymede, angularDistance(angles.ganymedePhase, v[2]));
   }
-  EXPECT_LT(worstIo, 0.07);
-  EXPECT_LT(worstGanymede, 0.03);
+  EXPECT_LT(worstIo, 0.01);
+  EXPECT_LT(worstGanymede, 0.02);
 }
 
 // The radio angles are the table's, to the bit: the meridian of the physical ephemeris and each phase

@@ -811,10 +811,11 @@ std::vector<double> differencesFrom(const std::vector<PublishedEdge>& published,
 }
 
 // IMCCE's predictions of 1-10 January 2016, printed to the minute (so +-30 s from the printing alone).
-// Measured: all 61 edges found; the median difference 17 s, 95 % within 39 s, the worst 64 s (Callisto,
-// whose slow contacts turn small differences of place into time); the transits' egresses, before the
-// opposition of 2016 March 8, later than theirs by 34 to 88 s, as their convention says (timed at the
-// sunlit edge, the terminator, where the disk's night side shows).
+// Measured: all 61 edges found; the median difference 16 s, 95 % within 42 s, the worst 46 s (Callisto's
+// within 17 s, which on L1.2's satellites were 64 s off: its slow contacts turn small differences of place
+// into time); the transits' egresses, before the opposition of 2016 March 8, later than theirs by 29 to
+// 83 s, as their convention says (timed at the sunlit edge, the terminator, where the disk's night side
+// shows).
 TEST(PublishedPredictions, ImcceTablesOfJanuary2016) {
   const auto published = imcceJanuary2016();
   ASSERT_EQ(published.size(), 61u);
@@ -836,7 +837,7 @@ TEST(PublishedPredictions, ImcceTablesOfJanuary2016) {
   std::sort(atTheLimb.begin(), atTheLimb.end());
   EXPECT_LE(atTheLimb[atTheLimb.size() / 2], 25.0);
   EXPECT_LE(atTheLimb[atTheLimb.size() * 95 / 100], 45.0);
-  EXPECT_LE(atTheLimb.back(), 70.0);
+  EXPECT_LE(atTheLimb.back(), 55.0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // README quotes: for each year of sky_events_YYYY.csv and each theory, per satellite and phenomenon, how
 // many edges match, and the median, 95th percentile and worst difference in seconds; and the mutual
 // events of mutual_reference.csv. Not a test: it takes a minute or two (run it from a release build).
-//   build/.../accuracy_report [precise|low]...
+//   build/.../accuracy_report [precise|l1.2|low]...
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +69,7 @@ void compareYear(int year, events::Theory theory) {
   });
   const double window = theory == events::Theory::low ? 40.0 / 1440.0 : 600.0 / 86400.0;
   std::map<std::pair<int, int>, Summary> summaries;
+  std::map<int, Summary> bySatellite;
   Summary all;
   for (const Edge& r : reference) {
     double best = 1e9;
@@ -77,12 +78,15 @@ void compareYear(int year, events::Theory theory) {
         best = std::min(best, std::fabs(o.julianDay - r.julianDay) * 86400.0);
     }
     auto& s = summaries[{r.satellite, r.kind}];
+    auto& satellite = bySatellite[r.satellite];
     if (best > window * 86400.0) {
       ++s.unmatched;
+      ++satellite.unmatched;
       ++all.unmatched;
       continue;
     }
     s.errors.push_back(best);
+    satellite.errors.push_back(best);
     all.errors.push_back(best);
   }
   int extra = 0;  // ours without the reference's
@@ -98,8 +102,12 @@ void compareYear(int year, events::Theory theory) {
     }
   }
   std::printf("%d, %s theory: %zu reference edges, %zu ours, %d of ours not in the reference\n", year,
-              theory == events::Theory::low ? "low" : "precise", reference.size(), ours.size(), extra);
+              theory == events::Theory::low   ? "low"
+              : theory == events::Theory::l12 ? "l1.2"
+                                              : "precise",
+              reference.size(), ours.size(), extra);
   print("all", all);
+  for (const auto& [satellite, s] : bySatellite) print(satelliteNames[satellite], s);
   for (const auto& [key, s] : summaries) {
     const std::string label = std::string(satelliteNames[key.first]) + " " + kindNames[key.second];
     print(label.c_str(), s);
@@ -140,7 +148,9 @@ void compareMutual() {
 int main(int argc, char** argv) {
   std::vector<events::Theory> theories;
   for (int i = 1; i < argc; ++i)
-    theories.push_back(std::string(argv[i]) == "low" ? events::Theory::low : events::Theory::precise);
+    theories.push_back(std::string(argv[i]) == "low"    ? events::Theory::low
+                       : std::string(argv[i]) == "l1.2" ? events::Theory::l12
+                                                        : events::Theory::precise);
   if (theories.empty()) theories = {events::Theory::precise, events::Theory::low};
   for (const auto theory : theories) {
     for (const int year : {1995, 2027, 2060}) compareYear(year, theory);
