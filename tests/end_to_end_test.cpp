@@ -412,11 +412,14 @@ class RealWindow : public ::testing::Test {
   // Types a key into the window. With no window manager the keyboard follows the pointer, so the
   // pointer is put over the window first; should the window be briefly out of reach (an X error aborts
   // the command before the key is sent), it is tried again.
-  bool typeIntoWindow(const std::string& key) const {
+  // Types a key into the window, trying again until xdotool says it was sent or, where the key ends the
+  // run (`closes`), the program has ended: the window then gone, xdotool can only fail.
+  bool typeIntoWindow(const std::string& key, TerminalSession* closes = nullptr) const {
     return eventually(
         [&] {
           return x11("xdotool search --name Jovian mousemove --window %1 320 240 key " + key +
-                     " 2> /dev/null") == 0;
+                     " 2> /dev/null") == 0 ||
+                 (closes && closes->ended());
         },
         100ms);
   }
@@ -460,8 +463,8 @@ TEST_F(RealWindow, AKeyTypedIntoTheWindowStopsItAndEnterTypedThereEndsTheRun) {
   ASSERT_TRUE(session.waitForLineMode(true, giveUpAfter)) << "the animation stopped";
   EXPECT_FALSE(session.waitForEnd(300ms));
   // Enter closes the window at once, which can make xdotool report an error after it sent the key: the
-  // program's end is what counts.
-  typeIntoWindow("Return");
+  // program's end is what counts (a minute of tries was spent on a window that was gone).
+  typeIntoWindow("Return", &session);
   const auto ending = session.waitForEnd(giveUpAfter);
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->exitCode, 0);
