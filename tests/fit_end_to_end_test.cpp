@@ -67,7 +67,7 @@ Finished fit(const std::vector<std::string>& options) {
 // Curves the reference script made from the light integrated on grids over the discs, on a sloping sky
 // with 1 % noise, each moved by a known offset: the fit gives the offset back within 3 sigma or 5 s (the
 // two models' own difference), with a sigma below 6 s, and the drop the camera saw within 0.05. The
-// gates below are nearer what was measured (offsets 0.3 to 2.6 s off, drops within 0.003).
+// gates below are nearer what was measured (offsets 0.3 to 2.6 s off, drops within 0.004).
 TEST(Fit, GivesBackTheOffsetOfCurvesFromAnIndependentLightModel) {
   for (const auto& row : readReference("fit_curves/truth.csv")) {
     SCOPED_TRACE(row[0]);

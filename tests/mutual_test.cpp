@@ -38,9 +38,9 @@ using testing::readReference;
 // each at its own light time, against their angular radii; an eclipse decided on the eclipsed satellite's
 // surface, where the caster's disc must overlap the Sun's): every event found, but for eclipses cast by a
 // satellite that is itself in Jupiter's shadow, which cast none; no other. Measured over the three months
-// (116 events): contacts median 0.06 s, worst 0.8 s; maxima worst 1.2 s. Gated here, over December, at a
-// median of 0.3 s and a worst of 2 s for contacts, 3 s for maxima: a caster taken where its own light
-// left it, or the sunlight taken parallel to the Sun's direction from Jupiter, shows.
+// (116 events): contacts median 0.01 s, worst 0.6 s; maxima worst 1.4 s (a maximum is flat). Gated here,
+// over December, at a median of 0.1 s and a worst of 1 s for contacts, 2 s for maxima: a caster taken where
+// its own light left it, or the sunlight taken parallel to the Sun's direction from Jupiter, shows.
 TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
   const double from = 2461375.5, to = 2461406.5;  // December 2026
   const auto ours = findMutualEvents(from, to);
@@ -73,9 +73,9 @@ TEST(MutualEvents, EveryEventOfTheReferenceAtItsContactsAndItsMaximum) {
   ASSERT_GT(expected, 60u);
   EXPECT_EQ(ours.size(), expected) << "no event the reference has not";
   std::sort(contacts.begin(), contacts.end());
-  EXPECT_LE(contacts[contacts.size() / 2], 0.3);
-  EXPECT_LE(contacts.back(), 2.0);
-  EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 3.0);
+  EXPECT_LE(contacts[contacts.size() / 2], 0.1);
+  EXPECT_LE(contacts.back(), 1.0);
+  EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), 2.0);
 }
 
 // Two lists of the same events, to the bit and in the same order.

@@ -115,10 +115,10 @@ Paired pairEdges(const std::vector<EdgeTime>& theirs, const std::vector<EdgeTime
 // Every edge of the reference (tests/reference/make_contacts_reference.mjs: lines of light from the Earth
 // and the Sun's centre meeting the ellipsoid, each body at its own light time, other series for the
 // planets) is found and none besides, each to a fraction of a second. Measured over the whole three years
-// (tests/tools/accuracy_report): 8,841 edges, one to one; median 0.01 to 0.03 s, 95 % within 0.1 s, the
-// worst 1.9 s (a grazing passage of Callisto in 2060, whose contact is slow). Gated at a median of 0.1 s,
-// 95 % within 0.3 s, none beyond 2.5 s: a satellite projected parallel to the line of sight, a shadow cast
-// by parallel sunlight, or a planet 0.4 % too flat shows.
+// (tests/tools/accuracy_report): 8,841 edges, one to one; median 0.01 s, 95 % within 0.03 s, the worst
+// 0.25 s (a grazing passage of Callisto in 2060, whose contact is slow; 1.6 s on Jupiter's series cut at
+// 2e-7). Gated at a median of 0.05 s, 95 % within 0.1 s, none beyond 0.5 s: a satellite projected
+// parallel to the line of sight, a shadow cast by parallel sunlight, or a planet 0.4 % too flat shows.
 TEST(PreciseEvents, EveryEdgeOfTheReferenceToAFractionOfASecond) {
   constexpr const char* kinds[] = {"transit", "shadow", "occultation", "eclipse"};
   std::vector<double> errors;
@@ -141,9 +141,9 @@ TEST(PreciseEvents, EveryEdgeOfTheReferenceToAFractionOfASecond) {
   }
   ASSERT_GT(errors.size(), 600u);
   std::sort(errors.begin(), errors.end());
-  EXPECT_LE(errors[errors.size() / 2], 0.1);
-  EXPECT_LE(errors[errors.size() * 95 / 100], 0.3);
-  EXPECT_LE(errors.back(), 2.5);
+  EXPECT_LE(errors[errors.size() / 2], 0.05);
+  EXPECT_LE(errors[errors.size() * 95 / 100], 0.1);
+  EXPECT_LE(errors.back(), 0.5);
   RecordProperty("medianSeconds", std::to_string(errors[errors.size() / 2]));
   RecordProperty("worstSeconds", std::to_string(errors.back()));
 }

@@ -10,9 +10,10 @@ namespace jovian::ephemeris {
 // Heliocentric states in the J2000 equatorial frame (AU, AU a day) at a Terrestrial Time (Julian Day; TDB
 // taken as TT).
 
-// Jupiter: VSOP87B of Bretagnon and Francou, truncated to amplitudes of 2e-7 and more (within 0.6" of the
-// full series over 1900-2100), turned from the J2000 ecliptic to the equator; the velocity from the
-// series' own rates, summed with the values.
+// Jupiter: VSOP87B of Bretagnon and Francou, truncated to amplitudes of 1e-8 and more (1,933 terms, within
+// 0.054" of the full series over 1900-2100; truncated at 2e-7, its 0.54" moved the shadows of Callisto's
+// grazing passages by a kilometre and their contacts by a second), turned from the J2000 ecliptic to the
+// equator; the velocity from the series' own rates, summed with the values.
 State jupiterHeliocentric(double terrestrialTime);
 
 // The Earth: ERFA's eraEpv00 (the IAU SOFA series), heliocentric.

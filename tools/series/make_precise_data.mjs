@@ -3,7 +3,9 @@
 //   - the L1.2 theory of the Galilean satellites (Lainey, Duriez and Vienne, truncated to the terms that
 //     Astronomy Engine carries), and the rotation from Jupiter's equator of L1.2 to the J2000 equator;
 //   - VSOP87B for Jupiter (Bretagnon and Francou: heliocentric ecliptic J2000), from astronomia's tables,
-//     truncated to the terms whose amplitude is at least THRESHOLD (the error this leaves is printed);
+//     truncated to the terms whose amplitude is at least THRESHOLD (1e-8: 1,933 of its 3,625 terms, within
+//     0.054" of the whole; the 2e-7 once taken left 0.54", which moved the shadows of Callisto's grazing
+//     passages by a kilometre; the error a threshold leaves is printed);
 //   - Delta T = TT - UT, the observed values (USNO/IERS) that astronomia carries, one a year.
 // The committed files came from astronomy-engine 2.1.19 and astronomia 4.3.0 (THIRD_PARTY_NOTICES.md):
 //   cd /scratch && npm install astronomy-engine@2.1.19 astronomia@4.3.0
@@ -54,9 +56,9 @@ l12 += "};\n";
 fs.writeFileSync(path.join(out, "l12_series.inc"), l12);
 
 // --- VSOP87B Jupiter ------------------------------------------------------------------------------------
-const THRESHOLD = Number(process.env.THRESHOLD || 2e-7);
+const THRESHOLD = Number(process.env.THRESHOLD || 1e-8);
 const vsop = (await import(url.pathToFileURL(path.join(modules, "astronomia/data/vsop87Bjupiter.js")))).default;
-let v = header(`VSOP87B (Bretagnon and Francou 1988) for Jupiter, as astronomia carries it, amplitudes of ${THRESHOLD} and more`);
+let v = header(`VSOP87B (Bretagnon and Francou 1988) for Jupiter, as astronomia carries it, ${THRESHOLD ? `amplitudes of ${THRESHOLD} and more` : "every term"}`);
 v += "// Heliocentric ecliptic J2000: longitude L and latitude B in radians, distance R in AU, each a sum over\n";
 v += "// powers of T (Julian millennia TDB from J2000) of terms {A, B, C}: A cos(B + C T).\n";
 let kept = 0, total = 0;
