@@ -115,9 +115,16 @@ TEST(FitCampaign, TheSampleCurvesFitNearTheCampaignsOwnMinimum) {
   const Finished run = fit({"--curve", referenceDir + "/published/phemu09_sample", "--format", "csv"});
   ASSERT_EQ(run.ending.exitCode, 0) << run.out << run.err;
   std::map<std::string, std::vector<std::map<std::string, std::string>>> byFile;
-  for (const auto& row : csvRows(run.out))
-    byFile[fs::path(row.at("file")).filename().string()].push_back(row);
+  std::vector<std::string> inTheirOrder;
+  for (const auto& row : csvRows(run.out)) {
+    const std::string name = fs::path(row.at("file")).filename().string();
+    byFile[name].push_back(row);
+    if (inTheirOrder.empty() || inTheirOrder.back() != name) inTheirOrder.push_back(name);
+  }
   ASSERT_EQ(byFile.size(), 8u) << run.out;
+  // The rows in the folder's order, each file's together, however the work was shared (largest first).
+  EXPECT_EQ(inTheirOrder.size(), 8u) << run.out;
+  EXPECT_TRUE(std::is_sorted(inTheirOrder.begin(), inTheirOrder.end())) << run.out;
   for (const auto& [file, expected] : campaign) {
     SCOPED_TRACE(file);
     const auto& rows = byFile[file];

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -231,6 +233,26 @@ std::vector<std::string> curvesOf(const std::vector<std::string>& given, bool& b
   return curves;
 }
 
+namespace {
+
+// The curves' indices, the largest files first (the same sizes in their given order); a file whose size
+// cannot be read counts as empty (it is refused at its turn).
+std::vector<std::size_t> longestFirst(const std::vector<std::string>& curves) {
+  std::vector<std::uintmax_t> sizes(curves.size());
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(curves[i], error);
+    sizes[i] = error ? 0 : size;
+  }
+  std::vector<std::size_t> order(curves.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
+
+}  // namespace
+
 int writeFitBatch(const FitRequest& request, Output& out) {
   const auto count = static_cast<long long>(request.curves.size());
   const unsigned threads = usableProcessors();
@@ -244,23 +266,34 @@ int writeFitBatch(const FitRequest& request, Output& out) {
     header +=
         "# event status      O-C(s)  sigma    drop   sigma  least light observed (UTC)  chi2  points  file\n";
   // A curve's rows are small: every curve may be done ahead of its turn, so that a long one (thousands of
-  // points) holds no processor idle while the rows before it are written.
+  // points) holds no processor idle while the rows before it are written. The longest are begun first
+  // (a curve's work goes with its points, so with its file's size), that the last to end are short ones,
+  // and the rows still written in the curves' order.
+  const std::vector<std::size_t> order = longestFirst(request.curves);
+  std::vector<std::optional<CurveRows>> waiting(order.size());
+  std::size_t nextToWrite = 0;
   runInOrder<CurveRows>(
       count, threads, static_cast<std::size_t>(std::max<long long>(count, 1)),
       [&] {
         return [&](long long piece, CurveRows& rows) {
-          rows = rowsOf(request, request.curves[static_cast<std::size_t>(piece)]);
+          rows = rowsOf(request, request.curves[order[static_cast<std::size_t>(piece)]]);
         };
       },
-      [&](CurveRows& rows) {
-        std::string lines = std::exchange(header, std::string());
-        for (const Row& row : rows.rows) {
-          appendRow(lines, row, request);
-          if (row.fitted) offsets[row.event].push_back(row.fit.timeOffsetS);
-        }
-        exitCode = std::max(exitCode, rows.exitCode);
-        out.append(lines);
+      [&](CurveRows& finished) {
+        waiting[order[static_cast<std::size_t>(done)]] = std::move(finished);
         progress(static_cast<double>(++done) / static_cast<double>(count));
+        std::string lines;
+        for (; nextToWrite < waiting.size() && waiting[nextToWrite]; ++nextToWrite) {
+          const CurveRows& rows = *waiting[nextToWrite];
+          lines += std::exchange(header, std::string());
+          for (const Row& row : rows.rows) {
+            appendRow(lines, row, request);
+            if (row.fitted) offsets[row.event].push_back(row.fit.timeOffsetS);
+          }
+          exitCode = std::max(exitCode, rows.exitCode);
+          waiting[nextToWrite].reset();
+        }
+        if (!lines.empty()) out.append(lines);
         return out.ok();
       });
   out.append(summaryOf(offsets, request));
