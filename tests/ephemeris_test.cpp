@@ -17,7 +17,9 @@
 #include "ephemeris/observer.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
 #include "ephemeris/planets.hpp"
+#include "ephemeris/rotation.hpp"
 #include "ephemeris/satellite_cache.hpp"
+#include "ephemeris/sight_cache.hpp"
 #include "ephemeris/time_scales.hpp"
 #include "ephemeris/utc.hpp"
 #include "events/search/satellite_contacts.hpp"
@@ -166,20 +168,38 @@ TEST(PreciseSatellites, TheFittedTheoryIsJplsWithinAKilometre) {
   }
 }
 
-// The planets between the cache's nodes against their series, over 1900-2100: the Earth within 1 m
-// (measured 0.7 m), Jupiter within 0.5 m (0.3 m).
-TEST(PrecisePlanets, BetweenNodesTheyAreTheSeriesWithinMetres) {
+// The sight of an instant against the series, over 1900-2100: the Earth within 0.5 m (measured 0.38 m)
+// and 0.1 mm/s (0.05), Jupiter where the light left it within 0.2 m (0.09 m) and 1 micrometre a second
+// (0.1), the light time that of the series' planets within 20 nanoseconds (9), the pole its formula's then
+// within 1e-14 radians (1.3e-15). Each compared at the same instant, the emission's kept apart from the
+// observation's (a Julian Day in one double rounds some 20 microseconds away, 0.6 m of the Earth's
+// motion). The same sight whichever instant was asked for first.
+TEST(PreciseSight, ItIsTheSeriesWithinMetres) {
   constexpr double metresPerAu = 149597870700.0;
-  PlanetCache cache;
-  double earth = 0.0, jupiter = 0.0;
+  SightCache cache;
+  double earth = 0.0, earthSpeed = 0.0, jupiter = 0.0, jupiterSpeed = 0.0, lightTime = 0.0, pole = 0.0;
   for (double tt = 2415020.5; tt < 2488069.5; tt += 7.37) {
-    earth =
-        std::max(earth, length(cache.earthAt(tt).position - earthHeliocentric(tt).position) * metresPerAu);
-    jupiter = std::max(jupiter,
-                       length(cache.jupiterAt(tt).position - jupiterHeliocentric(tt).position) * metresPerAu);
+    const Sight sight = cache.at(tt);
+    const State e = earthHeliocentric(tt), j = jupiterHeliocentric(tt, -sight.lightTimeDays);
+    earth = std::max(earth, length(sight.earth.position - e.position) * metresPerAu);
+    earthSpeed = std::max(earthSpeed, length(sight.earth.velocity - e.velocity) * metresPerAu / 86400.0);
+    jupiter = std::max(jupiter, length(sight.jupiter.position - j.position) * metresPerAu);
+    jupiterSpeed =
+        std::max(jupiterSpeed, length(sight.jupiter.velocity - j.velocity) * metresPerAu / 86400.0);
+    lightTime =
+        std::max(lightTime, std::fabs(length(j.position - e.position) / lightAuPerDay - sight.lightTimeDays));
+    pole = std::max(pole, length(sight.pole - jupiterPoleAt(tt - sight.lightTimeDays)));
   }
-  EXPECT_LT(earth, 1.0);
-  EXPECT_LT(jupiter, 0.5);
+  EXPECT_LT(earth, 0.5);
+  EXPECT_LT(earthSpeed, 1e-4);
+  EXPECT_LT(jupiter, 0.2);
+  EXPECT_LT(jupiterSpeed, 1e-6);
+  EXPECT_LT(lightTime * 86400.0, 2e-8);
+  EXPECT_LT(pole, 1e-14);
+  SightCache fresh;
+  const double tt = 2461500.3;
+  cache.at(tt - 40.0);
+  EXPECT_EQ(fresh.at(tt), cache.at(tt));
 }
 
 // Jupiter's velocity from the series' own rates against their positions' central difference.

@@ -56,12 +56,16 @@ class ChebyshevCache {
     return offsets;
   }
 
-  State stateAt(double t, std::size_t which = 0) {
-    const auto [segment, polynomials] = place(t);
+  State stateAt(double t, std::size_t which = 0) { return stateAt(t, 0.0, which); }
+  // The state at start + offset, the two kept apart so that an instant a little way from a whole day
+  // keeps the digits a Julian Day in one double would round away (some 20 microseconds), on the
+  // polynomials of the segment that holds `start` (carried on a little way beyond its ends).
+  State stateAt(double start, double offset, std::size_t which = 0) {
+    const auto [segment, polynomials] = place(start, offset);
     return {sumOf(segment.values[which], polynomials), sumOf(segment.rates[which], polynomials)};
   }
   std::array<State, Count> statesAt(double t) {
-    const auto [segment, polynomials] = place(t);
+    const auto [segment, polynomials] = place(t, 0.0);
     std::array<State, Count> states;
     for (std::size_t which = 0; which < Count; ++which)
       states[which] = {sumOf(segment.values[which], polynomials), sumOf(segment.rates[which], polynomials)};
@@ -112,10 +116,10 @@ class ChebyshevCache {
   // The segment of an instant, and the Chebyshev polynomials T_0 .. T_(Terms - 1) at its place in it:
   // found once for all the states and their axes, each sum is then a dot product that does not wait on
   // the others.
-  Place place(double t) {
-    const double segmentsIn = std::floor(t / segmentDays_);
+  Place place(double start, double offset) {
+    const double segmentsIn = std::floor(start / segmentDays_);
     const Segment& segment = segmentAt(static_cast<long>(segmentsIn));
-    const double x = 2.0 * (t - segmentsIn * segmentDays_) / segmentDays_ - 1.0;
+    const double x = 2.0 * ((start - segmentsIn * segmentDays_) + offset) / segmentDays_ - 1.0;
     Place at{segment, {}};
     at.polynomials[0] = 1.0;
     at.polynomials[1] = x;

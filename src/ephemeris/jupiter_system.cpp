@@ -1,8 +1,5 @@
 #include "ephemeris/jupiter_system.hpp"
 
-#include "ephemeris/constants.hpp"
-#include "ephemeris/galilean_satellites.hpp"
-#include "ephemeris/rotation.hpp"
 #include "ephemeris/time_scales.hpp"
 
 namespace jovian::ephemeris {
@@ -37,22 +34,14 @@ JupiterFrame JupiterSystem::frameWithSatellites(double julianDayUt, const PerSat
 JupiterFrame JupiterSystem::frameOf(double julianDayUt, int only) {
   JupiterFrame f{};
   const double tt = terrestrialTime(julianDayUt);
-  const State earth = planets_.earthAt(tt);
-  f.earthHeliocentric = earth.position;
-  f.earthVelocity = earth.velocity;
-  // The light seen now left Jupiter one light time ago: found by iterating on the distance.
-  // Three rounds settle it far below a microsecond; only the last needs the velocity.
-  const auto emittedFrom = [&](const Vector3& jupiterPosition) {
-    return tt - length(jupiterPosition - f.earthHeliocentric) / lightAuPerDay;
-  };
-  Vector3 jupiterPosition = planets_.jupiterPositionAt(tt);
-  for (int i = 0; i < 2; ++i) jupiterPosition = planets_.jupiterPositionAt(emittedFrom(jupiterPosition));
-  f.emittedTerrestrialTime = emittedFrom(jupiterPosition);
-  const State jupiter = planets_.jupiterAt(f.emittedTerrestrialTime);
-  f.jupiterHeliocentric = jupiter.position;
-  f.jupiterVelocity = jupiter.velocity;
-  f.toJupiter = unit(jupiter.position - f.earthHeliocentric);
-  f.pole = planets_.jupiterPoleAt(f.emittedTerrestrialTime);
+  const Sight sight = sight_.at(tt);
+  f.earthHeliocentric = sight.earth.position;
+  f.earthVelocity = sight.earth.velocity;
+  f.emittedTerrestrialTime = tt - sight.lightTimeDays;
+  f.jupiterHeliocentric = sight.jupiter.position;
+  f.jupiterVelocity = sight.jupiter.velocity;
+  f.toJupiter = unit(sight.jupiter.position - f.earthHeliocentric);
+  f.pole = sight.pole;
   f.north = unit(f.pole - f.toJupiter * dot(f.pole, f.toJupiter));
   f.west = cross(f.toJupiter, f.north);
   if (only == allSatellites) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/satellite_number.hpp"
-#include "ephemeris/planets.hpp"
 #include "ephemeris/satellite_cache.hpp"
 #include "ephemeris/satellite_theory.hpp"
+#include "ephemeris/sight_cache.hpp"
 #include "ephemeris/vector3.hpp"
 
 namespace jovian::ephemeris {
@@ -25,7 +25,7 @@ struct JupiterFrame {
 
 // The precise theory at Julian Days of UT: the satellites by one of their theories (L1.2 fitted to JPL's
 // ephemeris by default), VSOP87 Jupiter, ERFA's Earth, the observed Delta T, Jupiter's light time; keeps the
-// planets' and the satellites' series between calls (see PlanetCache and SatelliteCache).
+// planets' and the satellites' series between calls (see SightCache and SatelliteCache).
 class JupiterSystem {
  public:
   explicit JupiterSystem(SatelliteTheory satellites = SatelliteTheory::fittedToJpl)
@@ -44,7 +44,7 @@ class JupiterSystem {
  private:
   JupiterFrame frameOf(double julianDayUt, int only);  // only: a satellite, 0 for all, -1 for none
 
-  PlanetCache planets_;
+  SightCache sight_;
   SatelliteCache satellites_;
 };
 

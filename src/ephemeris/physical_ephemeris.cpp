@@ -4,6 +4,7 @@
 
 #include "core/degrees.hpp"
 #include "ephemeris/constants.hpp"
+#include "ephemeris/planets.hpp"
 #include "ephemeris/rotation.hpp"
 
 namespace jovian::ephemeris {

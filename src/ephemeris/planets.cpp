@@ -6,7 +6,6 @@
 #include <span>
 
 #include "ephemeris/constants.hpp"
-#include "ephemeris/rotation.hpp"
 #include "ephemeris/series_term.hpp"
 
 namespace jovian::ephemeris {
@@ -56,8 +55,8 @@ Vector3 toEquator(const Vector3& ecliptic) {
 
 }  // namespace
 
-State jupiterHeliocentric(double terrestrialTime) {
-  const double millennia = (terrestrialTime - j2000) / daysPerJulianMillennium;
+State jupiterHeliocentric(double terrestrialTime, double offset) {
+  const double millennia = ((terrestrialTime - j2000) + offset) / daysPerJulianMillennium;
   const auto [longitude, longitudeRate] = sumOf(vsop87L, millennia);
   const auto [latitude, latitudeRate] = sumOf(vsop87B, millennia);
   const auto [distance, distanceRate] = sumOf(vsop87R, millennia);
@@ -72,9 +71,9 @@ State jupiterHeliocentric(double terrestrialTime) {
   return {toEquator(position), toEquator(velocity) * (1.0 / daysPerJulianMillennium)};
 }
 
-State earthHeliocentric(double terrestrialTime) {
+State earthHeliocentric(double terrestrialTime, double offset) {
   double heliocentric[2][3], barycentric[2][3];
-  eraEpv00(terrestrialTime, 0.0, heliocentric, barycentric);
+  eraEpv00(terrestrialTime, offset, heliocentric, barycentric);
   return {{heliocentric[0][0], heliocentric[0][1], heliocentric[0][2]},
           {heliocentric[1][0], heliocentric[1][1], heliocentric[1][2]}};
 }
@@ -82,67 +81,6 @@ State earthHeliocentric(double terrestrialTime) {
 Vector3 eclipticPole() {
   const auto& m = eclipticToEquator;
   return {0.0, m[1][2], m[2][2]};
-}
-
-std::array<State, 1> PlanetCache::jupiterState(double terrestrialTime) {
-  return {jupiterHeliocentric(terrestrialTime)};
-}
-
-std::array<State, 1> PlanetCache::earthState(double terrestrialTime) {
-  return {earthHeliocentric(terrestrialTime)};
-}
-
-const PlanetCache::Node& PlanetCache::nodeAt(long index) {
-  const std::size_t slot = static_cast<std::size_t>(index & 3);
-  if (nodeIndex_[slot] != index) {
-    const double tt = static_cast<double>(index) * nodeSpacingDays;
-    nodes_[slot] = {jupiter_.stateAt(tt), earth_.stateAt(tt), ephemeris::jupiterPoleAt(tt)};
-    nodeIndex_[slot] = index;
-  }
-  return nodes_[slot];
-}
-
-PlanetCache::Between PlanetCache::between(double terrestrialTime) {
-  const double at = terrestrialTime / nodeSpacingDays;
-  const auto index = static_cast<long>(std::floor(at));
-  const Node& first = nodeAt(index);
-  return {first, nodeAt(index + 1), at - static_cast<double>(index)};
-}
-
-Vector3 PlanetCache::jupiterPoleAt(double terrestrialTime) {
-  const auto [a, b, u] = between(terrestrialTime);
-  return unit(a.pole + (b.pole - a.pole) * u);
-}
-
-namespace {
-
-// Cubic Hermite between two nodes `h` days apart, from their positions and velocities, `u` of the way.
-Vector3 hermitePosition(const State& s0, const State& s1, double u, double h) {
-  const double u2 = u * u, u3 = u2 * u;
-  const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-  return s0.position * h00 + s0.velocity * (h10 * h) + s1.position * h01 + s1.velocity * (h11 * h);
-}
-
-// Its rate.
-Vector3 hermiteVelocity(const State& s0, const State& s1, double u, double h) {
-  const double u2 = u * u;
-  const double d00 = (6 * u2 - 6 * u) / h, d10 = 3 * u2 - 4 * u + 1, d01 = (-6 * u2 + 6 * u) / h,
-               d11 = 3 * u2 - 2 * u;
-  return s0.position * d00 + s0.velocity * d10 + s1.position * d01 + s1.velocity * d11;
-}
-
-}  // namespace
-
-Vector3 PlanetCache::jupiterPositionAt(double terrestrialTime) {
-  const auto [a, b, u] = between(terrestrialTime);
-  return hermitePosition(a.jupiter, b.jupiter, u, nodeSpacingDays);
-}
-
-State PlanetCache::interpolate(double terrestrialTime, bool jupiter) {
-  const auto [a, b, u] = between(terrestrialTime);
-  const State& s0 = jupiter ? a.jupiter : a.earth;
-  const State& s1 = jupiter ? b.jupiter : b.earth;
-  return {hermitePosition(s0, s1, u, nodeSpacingDays), hermiteVelocity(s0, s1, u, nodeSpacingDays)};
 }
 
 }  // namespace jovian::ephemeris
