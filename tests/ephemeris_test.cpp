@@ -16,6 +16,7 @@
 #include "ephemeris/galilean_satellites.hpp"
 #include "ephemeris/observer.hpp"
 #include "ephemeris/physical_ephemeris.hpp"
+#include "ephemeris/planet_fits.hpp"
 #include "ephemeris/planets.hpp"
 #include "ephemeris/rotation.hpp"
 #include "ephemeris/satellite_cache.hpp"
@@ -168,8 +169,8 @@ TEST(PreciseSatellites, TheFittedTheoryIsJplsWithinAKilometre) {
   }
 }
 
-// The sight of an instant against the series, over 1900-2100: the Earth within 0.5 m (measured 0.38 m)
-// and 0.1 mm/s (0.05), Jupiter where the light left it within 0.2 m (0.09 m) and 1 micrometre a second
+// The sight of an instant against the series, over 1900-2100: the Earth within 0.1 m (measured 0.05 m)
+// and 0.01 mm/s (0.007), Jupiter where the light left it within 0.2 m (0.09 m) and 1 micrometre a second
 // (0.1), the light time that of the series' planets within 20 nanoseconds (9), the pole its formula's then
 // within 1e-14 radians (1.3e-15). Each compared at the same instant, the emission's kept apart from the
 // observation's (a Julian Day in one double rounds some 20 microseconds away, 0.6 m of the Earth's
@@ -190,8 +191,8 @@ TEST(PreciseSight, ItIsTheSeriesWithinMetres) {
         std::max(lightTime, std::fabs(length(j.position - e.position) / lightAuPerDay - sight.lightTimeDays));
     pole = std::max(pole, length(sight.pole - jupiterPoleAt(tt - sight.lightTimeDays)));
   }
-  EXPECT_LT(earth, 0.5);
-  EXPECT_LT(earthSpeed, 1e-4);
+  EXPECT_LT(earth, 0.1);
+  EXPECT_LT(earthSpeed, 1e-5);
   EXPECT_LT(jupiter, 0.2);
   EXPECT_LT(jupiterSpeed, 1e-6);
   EXPECT_LT(lightTime * 86400.0, 2e-8);
@@ -200,6 +201,26 @@ TEST(PreciseSight, ItIsTheSeriesWithinMetres) {
   const double tt = 2461500.3;
   cache.at(tt - 40.0);
   EXPECT_EQ(fresh.at(tt), cache.at(tt));
+}
+
+// The planets' states at their fits' nodes that the build tabulated are the series' own, to the bit,
+// from the first segment of 1900 to the last of 2099; a segment outside those years has none.
+TEST(PrecisePlanets, TheTabulatedNodesAreTheSeriesToTheBit) {
+  std::array<std::array<State, 1>, EarthFit::nodes> earth, earthTabulated;
+  std::array<std::array<State, 1>, JupiterFit::nodes> jupiter, jupiterTabulated;
+  for (const double tt : {2415020.5, 2451545.0, 2461406.7, 2488069.0}) {
+    SCOPED_TRACE(tt);
+    const double earthStart = std::floor(tt / earthFitDays) * earthFitDays;
+    ASSERT_TRUE(tabulatedEarthAtNodes(earthStart, earthTabulated));
+    earthAtNodes(earthStart, earth);
+    EXPECT_EQ(earth, earthTabulated);
+    const double jupiterStart = std::floor(tt / jupiterFitDays) * jupiterFitDays;
+    ASSERT_TRUE(tabulatedJupiterAtNodes(jupiterStart, jupiterTabulated));
+    jupiterAtNodes(jupiterStart, jupiter);
+    EXPECT_EQ(jupiter, jupiterTabulated);
+  }
+  EXPECT_FALSE(tabulatedEarthAtNodes(2400000.0, earthTabulated));
+  EXPECT_FALSE(tabulatedJupiterAtNodes(2500032.0, jupiterTabulated));
 }
 
 // Jupiter's velocity from the series' own rates against their positions' central difference.

@@ -52,22 +52,6 @@ double sumOf(const std::array<double, nodeCount>& c, const std::array<double, mo
 
 }  // namespace
 
-// The planets' series at their segments' nodes, each node an offset from the segment's start kept apart
-// from it (see earthHeliocentric).
-SightCache::EarthFit::NodeSeries SightCache::earthAtNodes() {
-  return
-      [offsets = EarthFit::nodeOffsets(earthSegmentDays)](double start, std::span<std::array<State, 1>> out) {
-        for (std::size_t j = 0; j < offsets.size(); ++j) out[j][0] = earthHeliocentric(start, offsets[j]);
-      };
-}
-
-SightCache::JupiterFit::NodeSeries SightCache::jupiterAtNodes() {
-  return [offsets = JupiterFit::nodeOffsets(jupiterSegmentDays)](double start,
-                                                                 std::span<std::array<State, 1>> out) {
-    for (std::size_t j = 0; j < offsets.size(); ++j) out[j][0] = jupiterHeliocentric(start, offsets[j]);
-  };
-}
-
 Sight SightCache::sightFromFits(double start, double offset) {
   Sight s{};
   // Both planets on the segments that hold the sight's: Jupiter's light may have left it a little
