@@ -206,16 +206,26 @@ void crossingsBetween(Signals& signals, std::size_t i, double previous, double b
   }
 }
 
-// Hands on what was found before `until`, in time order (equal instants in the signals' order); false
-// when the sink wants no more.
+// The order crossings are handed on in: time, then (at equal instants) the signals' order.
+bool handedOnBefore(const Crossing& a, const Crossing& b) {
+  return a.julianDay != b.julianDay ? a.julianDay < b.julianDay : a.signal < b.signal;
+}
+
+// Puts the crossings found since `from` (a few at one look) in their places among those before it,
+// which are in order already.
+void keepInOrder(std::vector<Crossing>& pending, std::size_t from) {
+  const auto found = pending.begin() + static_cast<std::ptrdiff_t>(from);
+  if (found == pending.end()) return;
+  std::sort(found, pending.end(), handedOnBefore);
+  std::inplace_merge(pending.begin(), found, pending.end(), handedOnBefore);
+}
+
+// Hands on what was found before `until` (`pending` in order); false when the sink wants no more.
 bool handOn(std::vector<Crossing>& pending, double until,
             const std::function<bool(std::span<const Crossing>)>& sink) {
-  std::sort(pending.begin(), pending.end(), [](const Crossing& a, const Crossing& b) {
-    return a.julianDay != b.julianDay ? a.julianDay < b.julianDay : a.signal < b.signal;
-  });
-  const auto done =
-      std::find_if(pending.begin(), pending.end(), [&](const Crossing& c) { return c.julianDay >= until; });
-  if (done == pending.begin()) return true;
+  if (pending.empty() || pending.front().julianDay >= until) return true;
+  const auto done = std::partition_point(pending.begin(), pending.end(),
+                                         [&](const Crossing& c) { return c.julianDay < until; });
   const bool more =
       sink(std::span<const Crossing>(pending.data(), static_cast<std::size_t>(done - pending.begin())));
   pending.erase(pending.begin(), done);
@@ -254,6 +264,7 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
     }
     const double jd = instantOf(n);
     signals.sampleGroups(due, jd, now);
+    const std::size_t before = pending.size();
     for (const std::size_t g : due) {
       for (const std::size_t i : members[g]) {
         crossingsBetween(signals, i, instantOf(lookedAt[g]), last[i], jd, now[i], worthRefining, pending);
@@ -262,6 +273,7 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
       lookedAt[g] = n;
       nextAt[g] = nextLookAt(g, n);
     }
+    keepInOrder(pending, before);
     // Nothing found from here on can come before the last look at every group.
     if (!handOn(pending, instantOf(*std::min_element(lookedAt.begin(), lookedAt.end())), sink)) return;
     if (progress && grid.progressEvery > 0 && n >= nextReport) {
