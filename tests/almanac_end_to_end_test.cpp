@@ -392,6 +392,37 @@ std::vector<std::string> chartCommand(const fs::path& output, const char* days =
 
 constexpr const char* chartExtensions[] = {".png", ".svg", ".pdf"};
 
+// A run loads only the libraries its output needs: an event list neither cairo (pictures) nor libical
+// (calendars, with ICU), which are opened when a picture or a calendar is first written, as the loader
+// tells of the files it opens (LD_DEBUG=files).
+TEST(Almanac, ARunLoadsOnlyTheLibrariesItsOutputNeeds) {
+  Folder folder;
+  const std::string chart = (folder.path / "april.png").string();
+  const std::vector<std::string> range{"--from", "2027-04-01", "--for", "3d"};
+  struct Case {
+    std::vector<std::string> arguments;
+    bool cairo, libical;
+  };
+  const std::vector<Case> cases = {
+      {{"events"}, false, false},
+      {{"table", "--step", "1h"}, false, false},
+      {{"events", "--format", "ics"}, false, true},
+      {{"chart", "--output", chart}, true, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{almanac};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.insert(argv.end(), range.begin(), range.end());
+    SCOPED_TRACE(argv[1] + " " + argv.back());
+    const Finished run = runProgram(argv, "", environmentWith({{"LD_DEBUG", "files"}}));
+    ASSERT_EQ(run.ending.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("file=libcairo.so") != std::string::npos, c.cairo);
+    EXPECT_EQ(run.err.find("file=libical.so") != std::string::npos, c.libical);
+    EXPECT_EQ(run.err.find("file=libicuuc.so") != std::string::npos, c.libical);
+  }
+  EXPECT_TRUE(isWholeChart(chart));
+}
+
 // Another user of a shared folder plants a link where a chart's unfinished file used to be named, to a
 // file of the victim's: the link is never followed, nor removed, and the chart arrives whole.
 TEST(AlmanacFiles, ALinkPlantedBesideTheChartIsNeitherFollowedNorRemoved) {

@@ -47,6 +47,7 @@
 #include "almanac/format/csv.hpp"
 #include "almanac/format/numbers.hpp"
 #include "almanac/format/red_spot_note.hpp"
+#include "almanac/libraries/opened_on_demand.hpp"
 #include "almanac/messages/refusal.hpp"
 #include "almanac/parallel/in_order.hpp"
 #include "almanac/picture/axis_ticks.hpp"
@@ -77,6 +78,29 @@ namespace {
 // No test here reads or writes the developer's own Red Spot measurements.
 const ::testing::Environment* const observerDataAway =
     ::testing::AddGlobalTestEnvironment(new testing::ObserverDataAway);
+
+// A library opened on demand that cannot be found, or that lacks a function, fails saying which and what
+// needed it, as the run then tells it; one that is there gives its functions.
+TEST(LibrariesOnDemand, AMissingLibraryOrFunctionIsToldWithWhatNeedsIt) {
+  OpenedOnDemand missing("libjovian-no-such-library.so.1", "pictures");
+  try {
+    missing.function("cairo_create");
+    ADD_FAILURE() << "a missing library was opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("pictures need the library libjovian-no-such-library.so.1: ", 0),
+              0u)
+        << e.what();
+  }
+  OpenedOnDemand mathematics("libm.so.6", "calendars");
+  EXPECT_EQ(functionOf<double(double)>(mathematics, "sqrt")(16.0), 4.0);
+  try {
+    mathematics.function("no_such_function");
+    ADD_FAILURE() << "a missing function was found";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("calendars need no_such_function from libm.so.6: ", 0), 0u)
+        << e.what();
+  }
+}
 
 TEST(Instants, AreReadAsUniversalTimeToTheSecond) {
   struct Case {

@@ -143,12 +143,18 @@ struct Commands {
   std::vector<Described> commands;
   RedSpotOptions redSpot;
 
-  Commands() {
+  // Only the command asked for has its options described (a run starts sooner: the almanac's options
+  // are some hundreds); help, the version and a refusal of a word that names no command need none.
+  explicit Commands(const std::vector<std::string>& arguments) {
     app.set_version_flag("--version", "jovian-almanac " JOVIAN_VERSION);
     app.require_subcommand(1);
-    for (const CommandEntry& entry : almanacCommands()) {
+    const std::vector<CommandEntry> entries = almanacCommands();
+    const auto asked = std::find_if(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(),
+                                    [](const std::string& word) { return word.rfind('-', 0) != 0; });
+    for (const CommandEntry& entry : entries) {
       CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-      commands.push_back({command, entry.describe(*command)});
+      const bool described = asked != arguments.end() && *asked == entry.name;
+      commands.push_back({command, described ? entry.describe(*command) : nullptr});
     }
     for (const Described& c : commands) c.command->allow_extras();
     redSpot.describe(app);
@@ -292,7 +298,7 @@ Request rangeOf(const TypedOptions& given, double now, const std::string& firstO
 }  // namespace
 
 std::variant<Request, HelpText> readCommandLine(const std::vector<std::string>& arguments, double now) {
-  Commands commands;
+  Commands commands(arguments);
   std::vector<const char*> argv;
   argv.reserve(arguments.size());
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
