@@ -366,6 +366,40 @@ TEST(Events, ASinkThatWantsNoMoreEndsTheSearch) {
   }
 }
 
+// An event as the reference of the fills writes it: who, what and which edge.
+std::string keyOf(const Event& e) {
+  constexpr const char* kinds[] = {"transit",         "shadow",       "occultation",       "eclipse",
+                                   "redSpotMeridian", "areaMeridian", "mutualOccultation", "mutualEclipse"};
+  constexpr const char* edges[] = {"start", "end", "", "max"};
+  return (e.satellite == 0 ? std::string() : std::to_string(e.satellite)) + "," +
+         kinds[static_cast<int>(e.kind)] + "," + edges[static_cast<int>(e.edge)] + "," +
+         (e.by == 0 ? std::string() : std::to_string(e.by));
+}
+
+// A year of events, the mutual ones with them (2027, their season), against the same theory on the fills
+// of its ephemerides before each instant's sight became one fit (tests/reference/make_fills_reference.sh:
+// the planets at nodes a quarter of a day apart, the light time by rounds): the same events, one for one in
+// order, each instant within a millisecond. A mutual event's maximum, the least of a separation that is
+// flat there, is found to a hundredth of a second: within that (measured 8 ms, a slow event's).
+TEST(Events, AYearIsWithinAMillisecondOfTheFillsBeforeTheSightWasOneFit) {
+  const auto reference = readReference("fills_reference_2027.csv");
+  const EventSearch search{2461406.5, 2461771.5, Feature{0.0, false}, std::nullopt, Theory::precise, true};
+  const std::vector<Event> events = findEvents(search);
+  ASSERT_EQ(events.size(), reference.size());
+  long long worstContact = 0, worstMaximum = 0;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const auto& row = reference[i];
+    const auto field = [&](std::size_t f) { return f < row.size() ? row[f] : std::string(); };
+    ASSERT_EQ(keyOf(events[i]), field(1) + "," + field(2) + "," + field(3) + "," + field(4)) << "event " << i;
+    const long long apart =
+        std::llabs(millisecondsOf(events[i].julianDay) - millisecondsOf(std::stod(row[0])));
+    (events[i].edge == Edge::maximum ? worstMaximum : worstContact) =
+        std::max(events[i].edge == Edge::maximum ? worstMaximum : worstContact, apart);
+  }
+  EXPECT_LE(worstContact, 1);
+  EXPECT_LE(worstMaximum, 10);
+}
+
 // A society's mutual occultations of October 2014, first and last exterior contact to the second.
 // Measured: all 8 found (the graze 4O3 of October 15, covering 8 % of the disc in theirs, too, which L1.2's
 // satellites missed by a little); contacts a median 9 s from theirs, the worst 25 s (on L1.2 they were
