@@ -39,8 +39,10 @@ BENCHMARK(aYearOfEvents)->Unit(benchmark::kMillisecond);
 
 // The same year on the precise theory: each satellite's signed distances looked at on its own five-minute
 // grid (skipped where nothing can cross), sign changes closed in by inverse quadratic interpolation.
-// The target is the compiled peer's year on one core, 0.021 s (a C program on Astronomy Engine's C
-// library with its own search, measured by turns with ours on one machine: 3,052 contacts).
+// The compiled peer (a C program on Astronomy Engine's C library, with per-satellite schedules,
+// inverse-quadratic roots and Chebyshev caches; measured with ours by turns on one machine, medians of 11
+// rounds: the same 3,052 contacts) takes 14.2 ms for its year on one core, 20.8 ms on our series;
+// program_bench's "events precise, one core" is the whole program's year against it.
 void aYearOfPreciseEvents(benchmark::State& state) {
   for (auto _ : state) {
     const auto events =
@@ -52,7 +54,7 @@ void aYearOfPreciseEvents(benchmark::State& state) {
 BENCHMARK(aYearOfPreciseEvents)->Unit(benchmark::kMillisecond);
 
 // The satellites' phenomena alone, what bench/peer/events_peer.mjs and the compiled peer find (the
-// target again 0.021 s).
+// compiled peer's year: 14.2 ms).
 void aYearOfPreciseContacts(benchmark::State& state) {
   EventSearch search{firstOf2027, firstOf2027 + 365.0, {0.0, true}, std::nullopt, Theory::precise};
   search.passages = false;
@@ -65,8 +67,9 @@ void aYearOfPreciseContacts(benchmark::State& state) {
 BENCHMARK(aYearOfPreciseContacts)->Unit(benchmark::kMillisecond);
 
 // The season of mutual events: a year of one-minute looks at each two satellites' signed gaps, a pair
-// at a time, with each event's light. The compiled peer's year with its mutual events took 0.029 s
-// without any light; the target over twenty years is at most twice our own plain search.
+// at a time, with each event's light. The compiled peer's year with its mutual events takes 24 ms on one
+// core, computing no light; the target over twenty years on every processor is at most 1.5 times our own
+// plain search (program_bench's "events mutual 2020-2040").
 void aYearOfMutualEvents(benchmark::State& state) {
   for (auto _ : state) {
     const auto events = findMutualEvents(2461376.5, 2461376.5 + 365.0);

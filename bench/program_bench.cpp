@@ -36,14 +36,18 @@ const std::vector<Run> runs = {
     {"events precise", {"events"}},
     {"events mutual", {"events", "--mutual"}},
     {"table precise json, one core", {"table", "--step", "1m", "--format", "json"}, true, "0"},
-    // The peer's year on one core: 0.021 s (0.029 s with its mutual events, which compute no light).
+    // The compiled peer (a C program on Astronomy Engine's C library with per-satellite schedules,
+    // inverse-quadratic roots and Chebyshev caches, measured with ours by turns, medians of 11 rounds: the
+    // same 3,052 contacts of 2027) takes 14.2 ms for a year on one core (20.8 ms on our series; 242 ms for
+    // twenty years), 24 ms with its mutual events, which compute no light. It cannot be built here: the
+    // yardstick is the JavaScript peer, bench/peer/compare-events, by turns with this year's run (the
+    // compiled peer is 111 times faster than it was on that machine).
     {"events precise, one core", {"events"}, true, "0"},
     {"events mutual, one core", {"events", "--mutual"}, true, "0"},
     {"events site visible, one core", {"events", "--site", "48.85,2.35,35", "--visible"}, true, "0"},
-    // Twenty years on every processor, with and without the mutual events: the targets are the peer's
-    // 0.045 s for the plain twenty years (a C program on Astronomy Engine's C library with a search of its
-    // own, measured by turns with ours on one machine; it finds the contacts alone) and, with --mutual, at
-    // most twice our own plain twenty years.
+    // Twenty years on every processor, with and without the mutual events: the compiled peer takes 36 ms
+    // for the plain twenty years on 15 cores (it finds the contacts alone) and 52 ms with its mutual
+    // events; ours with --mutual is to take at most 1.5 times our own plain twenty years.
     {"events 2020-2040", {"events", "--from", "2020-01-01", "--to", "2040-01-01", "--allow-large"}, false},
     {"events mutual 2020-2040",
      {"events", "--mutual", "--from", "2020-01-01", "--to", "2040-01-01", "--allow-large"},
