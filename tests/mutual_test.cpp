@@ -155,6 +155,32 @@ TEST(Events, StretchesOneAfterAnotherAreTheWholeSearch) {
 
 // One pair's geometry from a frame with its two satellites alone is that pair of the whole geometry, to
 // the bit, as the frame's states are those of the whole frame: the search looks at each pair alone.
+// The search skips ahead while the separations' parts along the pole stay wider than the radii, as fast
+// as acrossRateKmPerDay allows them to close: over 1900-2100, every pair's parts, for the occultation and
+// the eclipse, change more slowly than that (looked at a minute apart, every 3.7 days: at most 0.43 of it,
+// measured every 1.37 days).
+TEST(MutualEvents, TheSeparationAlongThePoleClosesNoFasterThanTheSearchAllows) {
+  ephemeris::JupiterSystem system;
+  constexpr double minute = 1.0 / 1440.0;
+  double worst = 0.0;  // the largest rate as a fraction of the rate allowed
+  for (double jd = 2415021.0; jd < 2488069.0; jd += 3.7) {
+    const MutualGeometry now = mutualGeometryOf(system.frameAt(jd)),
+                         later = mutualGeometryOf(system.frameAt(jd + minute));
+    for (const int k : satelliteNumbers) {
+      for (const int by : satelliteNumbers) {
+        if (by == k) continue;
+        const MutualPair &a = pairOf(now, k, by), &b = pairOf(later, k, by);
+        worst = std::max({worst,
+                          std::fabs(b.occultationNorthKm - a.occultationNorthKm) / minute /
+                              acrossRateKmPerDay(k, by, a.sightTilt),
+                          std::fabs(b.eclipseNorthKm - a.eclipseNorthKm) / minute /
+                              acrossRateKmPerDay(k, by, a.sunlightTilt)});
+      }
+    }
+  }
+  EXPECT_LT(worst, 1.0);
+}
+
 TEST(MutualEvents, OnePairAloneIsThatPairOfTheWholeGeometry) {
   ephemeris::JupiterSystem system;
   for (const double jd : {2461376.5, 2461400.123456, 2459300.7}) {

@@ -77,13 +77,18 @@ class MutualSignals final : public Signals {
     const ephemeris::JupiterFrame frame = system_.frameAt(jd);
     const MutualGeometry geometry = mutualGeometryOf(frame);
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      values[i] = gapOf(pairOf(geometry, pairs_[i].satellite, pairs_[i].by), pairs_[i].kind);
+      const MutualPair& pair = pairOf(geometry, pairs_[i].satellite, pairs_[i].by);
+      values[i] = gapOf(pair, pairs_[i].kind);
       keepRelativeSpeed(frame, pairs_[i]);
+      keepAcross(pair, i);
     }
   }
   // How soon a gap now `value` km can close: the two satellites' relative speed at the last look (a fifth
   // to spare, and a km/s more for the turning lines of sight and sunlight), growing no faster than their two
   // pulls toward Jupiter allow (v^2 / r each, a fifth to spare); never sooner than their two speeds allow.
+  // Nor sooner than the separation's part along the pole (see MutualPair) can close on the radii: the
+  // satellites move along it only as far as the equator leans toward the line of sight or the sunlight,
+  // and their orbits from the equator (acrossRateKmPerDay).
   double leastDaysToCrossing(std::size_t signal, double value) const override {
     const PairSignal& p = pairs_[signal];
     const double gap = std::fabs(value);
@@ -91,7 +96,9 @@ class MutualSignals final : public Signals {
     const double pull = 1.2 * (pullKmPerDay2(p.satellite) + pullKmPerDay2(p.by));
     // The time in which speed t + pull t^2 / 2 reaches the gap, in a form that loses no digits.
     const double closing = 2.0 * gap / (speed + std::sqrt(speed * speed + 2.0 * pull * gap));
-    return std::max(closing, gap / maxRatePerDay(signal));
+    const double least = std::max(closing, gap / maxRatePerDay(signal));
+    const Across& across = across_[signal];
+    return across.gapKm > 0.0 ? std::max(least, across.gapKm / across.kmPerDay) : least;
   }
   // A gap closes no faster than the two satellites move, with a fifth to spare.
   double maxRatePerDay(std::size_t signal) const override {
@@ -120,6 +127,8 @@ class MutualSignals final : public Signals {
       values[i] = gapOf(pair, EventKind::mutualOccultation);
       values[i + 1] = gapOf(pair, EventKind::mutualEclipse);
       keepRelativeSpeed(frame, p);
+      keepAcross(pair, i);
+      keepAcross(pair, i + 1);
     }
   }
   double sampleOne(std::size_t signal, double jd) override {
@@ -152,6 +161,20 @@ class MutualSignals final : public Signals {
   }
 
  private:
+  // A signal's separation along the pole less the radii it must close on, at the last look, and how fast
+  // that can close (km, km a day).
+  struct Across {
+    double gapKm = 0.0, kmPerDay = 1.0;
+  };
+  void keepAcross(const MutualPair& pair, std::size_t signal) {
+    const PairSignal& p = pairs_[signal];
+    const bool occultation = p.kind == EventKind::mutualOccultation;
+    const double radius = ephemeris::satelliteRadiusKm[p.satellite];
+    across_[signal] = {
+        occultation ? pair.occultationNorthKm - radius - pair.coverRadiusKm
+                    : pair.eclipseNorthKm - radius - pair.penumbraRadiusKm,
+        acrossRateKmPerDay(p.satellite, p.by, occultation ? pair.sightTilt : pair.sunlightTilt)};
+  }
   void keepRelativeSpeed(const ephemeris::JupiterFrame& frame, const PairSignal& p) {
     relativeKmPerDay_[groupOfPair(p)] =
         length(frame.satellites[p.satellite].velocity - frame.satellites[p.by].velocity) * ephemeris::kmPerAu;
@@ -164,6 +187,7 @@ class MutualSignals final : public Signals {
   std::vector<PairSignal> pairs_ = pairSignals();
   ephemeris::JupiterSystem& system_;
   std::array<double, 6> relativeKmPerDay_{};  // each pair's at its last look
+  std::vector<Across> across_ = std::vector<Across>(pairs_.size());
 };
 
 // The maximum of one pair's event: the instant of least separation, the separation then and the part of

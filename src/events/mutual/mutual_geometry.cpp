@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/constants.hpp"
 #include "ephemeris/constants.hpp"
@@ -21,8 +22,19 @@ double angleBetween(Vector3 a, Vector3 b) {
   return std::atan2(length(cross(a, b)), dot(a, b));
 }
 
-void occultation(MutualPair& pair, int k, int by, const PerSatellite<Vector3>& sight) {
+// The direction on the sky, square to `line`, toward which the pole leans (unit), and the sine of the lean.
+std::pair<Vector3, double> northAcross(Vector3 pole, Vector3 line) {
+  const double lean = dot(pole, line);
+  return {unit(pole - line * lean), std::fabs(lean)};
+}
+
+void occultation(MutualPair& pair, int k, int by, const PerSatellite<Vector3>& sight, Vector3 pole) {
   const double distance = length(sight[k]), byDistance = length(sight[by]);
+  // The chord between the two directions is no longer than the angle between them.
+  const Vector3 toK = sight[k] * (1.0 / distance), toBy = sight[by] * (1.0 / byDistance);
+  const auto [north, tilt] = northAcross(pole, toK);
+  pair.occultationNorthKm = std::fabs(dot(toK - toBy, north)) * distance * kmPerAu;
+  pair.sightTilt = tilt;
   pair.occultationSeparationKm = angleBetween(sight[k], sight[by]) * distance * kmPerAu;
   pair.coverRadiusKm = satelliteRadiusKm[by] * distance / byDistance;
   pair.frontIsBy = byDistance < distance;
@@ -45,6 +57,9 @@ void eclipse(MutualPair& pair, int k, int by, const ephemeris::JupiterFrame& f, 
   pair.offsetFromAxisKm = offset - axis * along;
   pair.sunlight = axis;
   pair.eclipseSeparationKm = length(pair.offsetFromAxisKm);
+  const auto [north, tilt] = northAcross(f.pole, axis);
+  pair.eclipseNorthKm = std::fabs(dot(pair.offsetFromAxisKm, north));
+  pair.sunlightTilt = tilt;
   // The cones of a disc lit by the Sun's whole disc: the umbra narrows, the penumbra widens behind it.
   const double fromSunKm = length(f.jupiterHeliocentric + caster.place) * kmPerAu;
   pair.fromSunKm = fromSunKm;
@@ -55,6 +70,15 @@ void eclipse(MutualPair& pair, int k, int by, const ephemeris::JupiterFrame& f, 
 }
 
 }  // namespace
+
+double acrossRateKmPerDay(int satellite, int by, double tilt) {
+  constexpr double inclinationSine = 0.0349;  // of 2 degrees
+  constexpr double turningKmPerS = 1.0;
+  const double speeds =
+      1.2 * (ephemeris::satelliteMeanSpeedKmPerS[satellite] + ephemeris::satelliteMeanSpeedKmPerS[by]);
+  return (speeds * (inclinationSine + tilt) / std::sqrt(1.0 - tilt * tilt) + turningKmPerS) *
+         ephemeris::secondsPerDay;
+}
 
 double coveredFraction(double covered, double cover, double separation) {
   if (separation >= covered + cover) return 0.0;
@@ -78,7 +102,7 @@ MutualPair mutualPairOf(const ephemeris::JupiterFrame& f, int satellite, int by)
   sight[satellite] = seen.place - earth;
   sight[by] = satelliteSeen(f, by).place - earth;
   MutualPair pair{};
-  occultation(pair, satellite, by, sight);
+  occultation(pair, satellite, by, sight, f.pole);
   eclipse(pair, satellite, by, f, seen);
   return pair;
 }
@@ -96,7 +120,7 @@ MutualGeometry mutualGeometryOf(const ephemeris::JupiterFrame& f) {
     for (const int by : satelliteNumbers) {
       if (by == k) continue;
       MutualPair& pair = g[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(by - 1)];
-      occultation(pair, k, by, sight);
+      occultation(pair, k, by, sight, f.pole);
       eclipse(pair, k, by, f, seen[k]);
     }
   }

@@ -35,7 +35,21 @@ struct MutualPair {
   ephemeris::Vector3 sunlight;          // the axis's direction, away from the Sun (unit)
   ephemeris::Vector3 towardEarth;       // from `satellite` (unit)
   bool behindBy;
+  // The part of each separation along Jupiter's north pole as the Earth sees it (for the occultation) or
+  // as the sunlight meets it (for the eclipse), km, of which the separation is at least as much; and how
+  // far the pole leans toward the line of sight, or the sunlight (the sine of the Earth's, or the Sun's,
+  // jovicentric latitude). The satellites keep to the planet's equator: outside the seasons of mutual
+  // events these parts change slowly and stay far apart.
+  double occultationNorthKm, eclipseNorthKm;
+  double sightTilt, sunlightTilt;
 };
+
+// How fast the part of a separation along the pole (occultationNorthKm, eclipseNorthKm) can change, km a
+// day, where the pole leans `tilt` (the sine) toward the line of sight or the sunlight: the two satellites'
+// speeds (a fifth to spare) along the pole as seen, their orbits within 2 degrees of the equator (Europa's,
+// the most inclined, keeps within 0.51 degrees over 1900-2100), and a km/s more for the turning lines of
+// sight and sunlight and the penumbra's widening.
+double acrossRateKmPerDay(int satellite, int by, double tilt);
 
 // Every ordered pair (satellite, by) of distinct satellites, [satellite - 1][by - 1].
 using MutualGeometry = std::array<std::array<MutualPair, 4>, 4>;

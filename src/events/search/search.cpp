@@ -67,14 +67,13 @@ void addGraze(Signals& signals, std::size_t i, double t0, double v0, double t1, 
   crossings.push_back({i, refinedRoot(value, at, atDip, t1, v1), false});
 }
 
-// The look at a group after the one at grid step `n` (its signals' values in `values`): as many steps on
-// as none of them can change sign in, at least the group's own step, and no further than the last.
-long long nextLook(const Signals& signals, std::span<const std::size_t> members,
-                   std::span<const double> values, const ScanGrid& grid, long long n, long long steps,
-                   long long leastSteps) {
+// The look at a group after the one at grid step `n`, given the least time in which each of its signals
+// can change sign: as many steps on as none of them can change sign in, at least the group's own step, and
+// no further than the last.
+long long nextLook(std::span<const std::size_t> members, std::span<const double> leastDays,
+                   const ScanGrid& grid, long long n, long long steps, long long leastSteps) {
   double least = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < members.size() && least >= grid.stepDays; ++i)
-    least = std::min(least, signals.leastDaysToCrossing(members[i], values[members[i]]));
+  for (const std::size_t i : members) least = std::min(least, leastDays[i]);
   const double skippable = std::floor(least / grid.stepDays);
   if (skippable >= static_cast<double>(steps - n)) return steps;
   return std::min(steps, n + std::max(leastSteps, static_cast<long long>(skippable)));
@@ -190,9 +189,11 @@ double rootWithin(const std::function<double(double)>& f, double before, double 
 namespace {
 
 // What a signal did between two looks, `before` at `previous` and `after` at `jd`: a change of sign worth
-// refining, or a passage below zero between them, added to `found`.
+// refining, or a passage below zero between them, added to `found`; none before `safeUntil`, up to which
+// the look at `previous` showed that it could not change sign.
 void crossingsBetween(Signals& signals, std::size_t i, double previous, double before, double jd,
-                      double after, const WorthRefining& worthRefining, std::vector<Crossing>& found) {
+                      double after, double safeUntil, const WorthRefining& worthRefining,
+                      std::vector<Crossing>& found) {
   const bool was = before < 0.0, is = after < 0.0;
   const auto value = [&](double t) { return signals.sampleOne(i, t); };
   if (was != is && (!worthRefining || worthRefining(i, before, after))) {
@@ -200,8 +201,9 @@ void crossingsBetween(Signals& signals, std::size_t i, double previous, double b
                           ? refinedRoot(value, previous, before, jd, after)
                           : refinedInstant(previous, jd, [&](double t) { return (value(t) < 0.0) == is; });
     found.push_back({i, at, is});
-  } else if (const double rate = signals.maxRatePerDay(i);
-             std::isfinite(rate) && !was && !is && before + after < rate * (jd - previous)) {
+  } else if (const double rate = signals.maxRatePerDay(i); std::isfinite(rate) && !was && !is &&
+                                                           jd > safeUntil &&
+                                                           before + after < rate * (jd - previous)) {
     addGraze(signals, i, previous, before, jd, after, found);
   }
 }
@@ -249,9 +251,15 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
   for (std::size_t g = 0; g < groups; ++g) due[g] = g;
   signals.sampleGroups(due, grid.from, last);
   std::vector<long long> lookedAt(groups, 0), nextAt(groups);
+  // Each signal's least time to a change of sign from its group's last look, and the instant that gives.
+  std::vector<double> leastDays(count), safeUntil(count);
   const auto nextLookAt = [&](std::size_t g, long long n) {
+    for (const std::size_t i : members[g]) {
+      leastDays[i] = signals.leastDaysToCrossing(i, last[i]);
+      safeUntil[i] = instantOf(n) + leastDays[i];
+    }
     return n == steps ? steps + 1
-                      : nextLook(signals, members[g], last, grid, n, steps, signals.stepsBetweenLooks(g));
+                      : nextLook(members[g], leastDays, grid, n, steps, signals.stepsBetweenLooks(g));
   };
   for (std::size_t g = 0; g < groups; ++g) nextAt[g] = nextLookAt(g, 0);
   std::vector<Crossing> pending;  // found, not yet handed on
@@ -267,7 +275,8 @@ void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefinin
     const std::size_t before = pending.size();
     for (const std::size_t g : due) {
       for (const std::size_t i : members[g]) {
-        crossingsBetween(signals, i, instantOf(lookedAt[g]), last[i], jd, now[i], worthRefining, pending);
+        crossingsBetween(signals, i, instantOf(lookedAt[g]), last[i], jd, now[i], safeUntil[i], worthRefining,
+                         pending);
         last[i] = now[i];
       }
       lookedAt[g] = n;

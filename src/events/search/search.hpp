@@ -71,13 +71,14 @@ using WorthRefining = std::function<bool(std::size_t signal, double before, doub
 
 // Looks at every signal on the grid, refines each change of sign that is worth it and, for a signal with
 // a finite rate, each passage below zero that begins and ends between two looks (possible only where the
-// two values together are less than the rate allows over the time between; found by bracketing the least
-// value). Each group of signals is looked at on its own grid points: where none of its signals can change
-// sign before a later point, the looks between are skipped; groups due at the same point are looked at
-// together. A continuous signal's crossings are refined from its values, the others' by
-// halving. Hands the crossings to `sink` in time order (equal instants in the signals'
-// order), in batches, as soon as nothing earlier can be found, so that a long scan can be passed on while
-// it goes; the scan ends early when `sink` gives false. `progress` hears the fraction of the grid done.
+// two values together are less than the rate allows over the time between, and where the first look did
+// not rule out a change of sign until after the second; found by bracketing the least value). Each group of
+// signals is looked at on its own grid points: where none of its signals can change sign before a later
+// point, the looks between are skipped; groups due at the same point are looked at together. A continuous
+// signal's crossings are refined from its values, the others' by halving. Hands the crossings to `sink` in
+// time order (equal instants in the signals' order), in batches, as soon as nothing earlier can be found, so
+// that a long scan can be passed on while it goes; the scan ends early when `sink` gives false. `progress`
+// hears the fraction of the grid done.
 void scanForCrossings(Signals& signals, const ScanGrid& grid, const WorthRefining& worthRefining,
                       const std::function<bool(std::span<const Crossing>)>& sink,
                       const std::function<void(double)>& progress = {});
