@@ -175,12 +175,16 @@ double rootWithin(const std::function<double(double)>& f, double before, double 
                   double fAfter, double width, double firstLook) {
   RootBracket r(f, before, fBefore, after, fAfter);
   double guess = std::numeric_limits<double>::quiet_NaN();
+  double moved = std::numeric_limits<double>::infinity();  // how far the estimate moved the look before
   for (int round = 0; round < maxRootRounds && r.b - r.a > width; ++round) {
     double x = round == 0 && firstLook > r.a && firstLook < r.b ? firstLook : r.estimate();
-    if (std::fabs(x - guess) < width) return x;
-    // On an end, or every third look: halved, so that a slow approach from one side still ends.
-    if (x == r.a || x == r.b || round % 3 == 2) x = 0.5 * (r.a + r.b);
+    const double move = std::fabs(x - guess);
+    if (move < width) return x;
+    // On an end, or where the estimate does not settle (it moved more than half as far as the look
+    // before): halved, so that a slow approach from one side still ends.
+    if (x == r.a || x == r.b || move > 0.5 * moved) x = 0.5 * (r.a + r.b);
     r.look(x);
+    moved = std::fabs(x - guess);
     guess = x;
   }
   return 0.5 * (r.a + r.b);
