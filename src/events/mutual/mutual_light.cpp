@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/constants.hpp"
 #include "ephemeris/constants.hpp"
@@ -67,6 +68,7 @@ class SunlightAcross {
     for (int i = 0; i <= samples; ++i)
       lit_[static_cast<std::size_t>(i)] =
           sunlightAt(pair, by, nearest_ + (farthest_ - nearest_) * i / samples);
+    findWhole();
   }
   double at(double offset) const {
     const double where = (offset - nearest_) * perKm_;
@@ -74,11 +76,24 @@ class SunlightAcross {
     const double f = std::clamp(where - i, 0.0, 1.0);
     return lit_[static_cast<std::size_t>(i)] * (1.0 - f) + lit_[static_cast<std::size_t>(i) + 1] * f;
   }
+  // The square of an offset from which on the sunlight read is whole, exactly 1 (read between samples
+  // that are 1: (1 - f) + f is 1 in floating point); infinite where none is.
+  double wholeFromSquared() const { return wholeFromSquared_; }
 
  private:
   static constexpr int samples = 64;
   double nearest_, farthest_, perKm_;  // perKm_: samples a km
   std::array<double, samples + 1> lit_{};
+  double wholeFromSquared_ = std::numeric_limits<double>::infinity();
+
+  void findWhole() {
+    int first = samples;
+    while (first > 0 && lit_[static_cast<std::size_t>(first - 1)] == 1.0) --first;
+    if (lit_[samples] != 1.0 || first >= samples) return;
+    // Half a sample on, so that every offset past it reads from samples at or after the first.
+    const double from = nearest_ + (first + 0.5) / perKm_;
+    wholeFromSquared_ = from * from;
+  }
 };
 
 // The angles about a disc's centre, their cosines and sines worked out once.
@@ -123,6 +138,7 @@ double eclipsedLight(const MutualPair& pair, int satellite, int by) {
     alongAndAcross[j] = {cosine * dot(e1, axis) + sine * dot(e2, axis),
                          cosine * dot(e1, offset) + sine * dot(e2, offset)};
   }
+  const double wholeFrom = sunlight.wholeFromSquared();
   // A ring's light as eclipsed and as before, together.
   const auto ring = [&](double rho) {
     const double w = std::sqrt(std::max(0.0, 1.0 - rho * rho / (radius * radius)));
@@ -136,7 +152,7 @@ double eclipsedLight(const MutualPair& pair, int satellite, int by) {
       // The offset is square to the axis: the point's distance from it, squared, is |offset + point|^2
       // less the square of the point's height along the sunlight.
       const double fromAxis2 = ringSideways + 2.0 * rho * across - towardSun * towardSun;
-      eclipsed += sunlight.at(std::sqrt(std::max(0.0, fromAxis2)));
+      eclipsed += fromAxis2 >= wholeFrom ? 1.0 : sunlight.at(std::sqrt(std::max(0.0, fromAxis2)));
       before += 1.0;
     }
     return std::pair{eclipsed * weight, before * weight};
