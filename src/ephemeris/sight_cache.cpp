@@ -1,5 +1,6 @@
 #include "ephemeris/sight_cache.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -37,19 +38,24 @@ const Nodes& fitNodes() {
 
 // The terms each part keeps over 8 days, from the largest of its coefficients over 1900-2100: the
 // Earth's position 14 (the 15th under 5 cm) and velocity 10 (0.02 mm/s), the light time 9 (10 ns),
-// Jupiter's position 8 (1 mm) and velocity 5 (1e-7 m/s), the pole 4 (1e-15 radians).
+// Jupiter's position 8 (1 mm) and velocity 5 (1e-7 m/s), the pole 4 (1e-15 radians). A pair of parts
+// sums as many as the one that keeps more, the other's beyond its own kept as zeros.
 constexpr std::array<std::size_t, 16> termsOf{14, 14, 14, 10, 10, 10, 9, 8, 8, 8, 5, 5, 5, 4, 4, 4};
 constexpr std::size_t mostTerms = 14;
 
-// A part's terms, the smallest first: as many as it keeps, known where it is compiled (the sum written
-// out in full).
-template <std::size_t terms>
-double sumOf(const std::array<double, nodeCount>& c, const std::array<double, mostTerms>& t) {
-  double total = 0.0;
-  for (std::size_t k = terms; k-- > 0;) total += c[k] * t[k];
-  return total;
+// A pair of parts' terms, the smallest first: as many as the pair keeps, known where it is compiled (the
+// two sums written out in full, side by side).
+template <std::size_t pair>
+std::array<double, 2> sumsOf(const std::array<std::array<double, 2>, nodeCount>& c,
+                             const std::array<double, mostTerms>& t) {
+  constexpr std::size_t terms = std::max(termsOf[2 * pair], termsOf[2 * pair + 1]);
+  double first = 0.0, second = 0.0;
+  for (std::size_t k = terms; k-- > 0;) {
+    first += c[k][0] * t[k];
+    second += c[k][1] * t[k];
+  }
+  return {first, second};
 }
-
 }  // namespace
 
 Sight SightCache::sightFromFits(double start, double offset) {
@@ -98,7 +104,7 @@ const SightCache::Segment& SightCache::segmentAt(long index) {
     for (std::size_t k = 0; k < nodes; ++k) {
       double total = 0.0;
       for (std::size_t j = 0; j < nodes; ++j) total += fitNodes().weight[k][j] * atNodes[j][part];
-      segment.coefficients[part][k] = total;
+      segment.coefficients[part / 2][k][part % 2] = k < termsOf[part] ? total : 0.0;
     }
   }
   segment.index = index;
@@ -113,15 +119,16 @@ Sight SightCache::at(double terrestrialTime) {
   t[0] = 1.0;
   t[1] = x;
   for (std::size_t k = 2; k < mostTerms; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
-  const auto v = [&]<std::size_t... part>(std::index_sequence<part...>) {
-    return std::array<double, parts>{sumOf<termsOf[part]>(segment.coefficients[part], t)...};
+  const auto sums = [&]<std::size_t... pair>(std::index_sequence<pair...>) {
+    return std::array<std::array<double, 2>, parts / 2>{sumsOf<pair>(segment.coefficients[pair], t)...};
   }
-  (std::make_index_sequence<parts>{});
+  (std::make_index_sequence<parts / 2>{});
+  const auto v = [&](std::size_t part) { return sums[part / 2][part % 2]; };
   // The fitted pole is a unit vector to the last bits of its fit.
-  return {{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}},
-          v[6],
-          {{v[7], v[8], v[9]}, {v[10], v[11], v[12]}},
-          {v[13], v[14], v[15]}};
+  return {{{v(0), v(1), v(2)}, {v(3), v(4), v(5)}},
+          v(6),
+          {{v(7), v(8), v(9)}, {v(10), v(11), v(12)}},
+          {v(13), v(14), v(15)}};
 }
 
 }  // namespace jovian::ephemeris

@@ -44,9 +44,12 @@ class SightCache {
   // A sight's parts in the order they are fitted: the Earth's position and velocity, the light time,
   // Jupiter's position and velocity, the pole.
   static constexpr std::size_t parts = 16;
+  // Two parts side by side, so that their sums go together: term k of each, over the segment mapped onto
+  // [-1, 1] (parts 2i and 2i + 1).
+  using PartPair = std::array<std::array<double, 2>, nodes>;
   struct Segment {
     long index = -1;
-    std::array<std::array<double, nodes>, parts> coefficients{};  // over the segment mapped onto [-1, 1]
+    std::array<PartPair, parts / 2> coefficients{};
   };
   const Segment& segmentAt(long index);
   // The sight at start + offset from the planets' fits and the pole's formula.
