@@ -69,17 +69,18 @@ using DecoratedEvents = std::vector<std::pair<events::Event, EventContext>>;
 // handed to `write` in order until it gives false.
 void findInStretches(const Request& request, const events::EventSearch& search, unsigned threads,
                      Progress& progress, const std::function<bool(const DecoratedEvents&)>& write) {
-  const auto pieces = static_cast<long long>(std::ceil((search.to - search.from) / daysPerPiece));
+  const auto pieces = static_cast<long long>(std::ceil((search.to - search.from) / daysPerEventPiece));
   constexpr double open = std::numeric_limits<double>::infinity();
   long long written = 0;
   runInOrder<DecoratedEvents>(
-      pieces, threads, windowFor(threads),
+      pieces, threads, eventWindowFor(threads),
       [&] {
         auto decoration = std::make_shared<EventDecoration>(request);
         return [&, decoration](long long piece, DecoratedEvents& found) {
-          const double after = piece == 0 ? -open : search.from + static_cast<double>(piece) * daysPerPiece;
+          const double after =
+              piece == 0 ? -open : search.from + static_cast<double>(piece) * daysPerEventPiece;
           const double through =
-              piece == pieces - 1 ? open : search.from + static_cast<double>(piece + 1) * daysPerPiece;
+              piece == pieces - 1 ? open : search.from + static_cast<double>(piece + 1) * daysPerEventPiece;
           events::findEventsInStretch(search, after, through, [&](const events::Event& event) {
             found.emplace_back(event, decoration->of(event));
             return true;
@@ -186,7 +187,7 @@ void writeEvents(const Request& request, Output& out) {
   writer->header();
   out.flush();  // the header at once, before a long search finds its first event
   const unsigned threads = usableProcessors();
-  if (threads > 1 && search.to - search.from > daysPerPiece) {
+  if (threads > 1 && search.to - search.from > daysPerEventPiece) {
     findInStretches(request, search, threads, progress, [&](const DecoratedEvents& found) {
       for (const auto& [event, context] : found) {
         hear(event, context);

@@ -34,7 +34,9 @@ void findEvents(const EventSearch& search, const std::function<bool(const Event&
 
 void findEventsInStretch(const EventSearch& search, double after, double through,
                          const std::function<bool(const Event&)>& sink) {
-  constexpr double margin = MutualEventStream::overlapDays;
+  // The mutual events are looked for a day beyond the stretch (each found whole, from its first contact),
+  // the others some hours beyond (many looks of every satellite).
+  constexpr double mutualMargin = MutualEventStream::overlapDays, margin = 0.125;
   EventSearch around = search;
   around.from = std::max(search.from, after - margin);
   around.to = std::min(search.to, through + margin);
@@ -46,7 +48,9 @@ void findEventsInStretch(const EventSearch& search, double after, double through
   ephemeris::JupiterSystem system(satellitesOf(search.theory));  // the stretch's caches, for both searches
   std::vector<Event> mutual;
   if (search.mutual) {
-    for (const Event& e : findMutualEvents(around.from, around.to, system)) {
+    for (const Event& e :
+         findMutualEventsTouching(std::max(search.from, after - mutualMargin),
+                                  std::min(search.to, through + mutualMargin), first, last, system)) {
       const long long at = millisecondsOf(e.julianDay);
       if (at > first && at <= last) mutual.push_back(e);
     }

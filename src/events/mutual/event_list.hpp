@@ -20,11 +20,11 @@ void findEvents(const EventSearch& search, const std::function<bool(const Event&
 std::vector<Event> findEvents(const EventSearch& search);
 
 // The events of the whole search whose instants (in milliseconds) fall after `after` and up to `through`,
-// in its order: each stretch is searched a day beyond its ends (within the search's range), so that what
-// happens at a boundary is seen by both stretches, refined to the same millisecond by both and kept by
-// the one it falls in. The events of consecutive stretches, one after another, are those of the whole
-// search, to the bit; stretches can so be searched at once on several threads. An infinite `after` or
-// `through` leaves that end to the search's range.
+// in its order: each stretch is searched beyond its ends (within the search's range: some hours, and a day
+// for the mutual events, each found whole), so that what happens at a boundary is seen by both stretches,
+// refined to the same millisecond by both and kept by the one it falls in. The events of consecutive
+// stretches, one after another, are those of the whole search, to the bit; stretches can so be searched at
+// once on several threads. An infinite `after` or `through` leaves that end to the search's range.
 void findEventsInStretch(const EventSearch& search, double after, double through,
                          const std::function<bool(const Event&)>& sink);
 

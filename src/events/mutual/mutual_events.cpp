@@ -329,10 +329,21 @@ std::vector<Event> maximaOf(MutualSignals& signals, const PairSignal& p, double 
 
 namespace {
 
-// The mutual events whose first contact falls in [keepFrom, keepTo), from a scan of [from, to]: one
-// under way at `from` or not over by `to` is left out.
-std::vector<Event> mutualEventsStartingIn(double from, double to, double keepFrom, double keepTo,
-                                          ephemeris::JupiterSystem& system) {
+// Which of a scan's events are worked out: those whose first contact falls in [startsFrom, startsBefore)
+// and some edge of which falls after the millisecond `after` and up to `through`.
+struct Wanted {
+  double startsFrom, startsBefore;
+  long long after = std::numeric_limits<long long>::min(), through = std::numeric_limits<long long>::max();
+  bool operator()(double start, double end) const {
+    return start >= startsFrom && start < startsBefore && millisecondsOf(end) > after &&
+           millisecondsOf(start) <= through;
+  }
+};
+
+// The mutual events a scan of [from, to] finds that are wanted: one under way at `from` or not over by
+// `to` is left out.
+std::vector<Event> mutualEventsIn(double from, double to, const Wanted& wanted,
+                                  ephemeris::JupiterSystem& system) {
   std::vector<Event> events;
   if (!(to >= from)) return events;
   MutualSignals signals(system);
@@ -350,8 +361,8 @@ std::vector<Event> mutualEventsStartingIn(double from, double to, double keepFro
       if (began == started.end()) continue;  // under way when the scan began
       const double start = began->second;
       started.erase(began);
-      if (start < keepFrom || start >= keepTo) continue;
       const double end = crossing.julianDay;
+      if (!wanted(start, end)) continue;
       const std::vector<Event> maxima = maximaOf(signals, p, start, end);
       // Where Jupiter's shadow keeps the sunlight from the caster there is no eclipse at all.
       if (signals.casterInJupitersShadow(maxima.front().julianDay, p)) continue;
@@ -389,7 +400,12 @@ std::vector<Event> findMutualEvents(double from, double to) {
 }
 
 std::vector<Event> findMutualEvents(double from, double to, ephemeris::JupiterSystem& system) {
-  return mutualEventsStartingIn(from, to, from, std::numeric_limits<double>::infinity(), system);
+  return mutualEventsIn(from, to, {from, std::numeric_limits<double>::infinity()}, system);
+}
+
+std::vector<Event> findMutualEventsTouching(double from, double to, long long after, long long through,
+                                            ephemeris::JupiterSystem& system) {
+  return mutualEventsIn(from, to, {from, std::numeric_limits<double>::infinity(), after, through}, system);
 }
 
 MutualEventStream::MutualEventStream(double from, double to, ephemeris::JupiterSystem& system,
@@ -402,9 +418,9 @@ bool MutualEventStream::passOnThrough(double julianDay, const std::function<bool
   // which that falls keeps it.
   while (searchedTo_ < to_ && searchedTo_ <= julianDay) {
     const double end = std::min(searchedTo_ + stretchDays_, to_);
-    const auto found = mutualEventsStartingIn(
-        std::max(from_, searchedTo_ - overlapDays), std::min(to_, end + overlapDays), searchedTo_,
-        end < to_ ? end : std::numeric_limits<double>::infinity(), system_);
+    const auto found =
+        mutualEventsIn(std::max(from_, searchedTo_ - overlapDays), std::min(to_, end + overlapDays),
+                       {searchedTo_, end < to_ ? end : std::numeric_limits<double>::infinity()}, system_);
     const auto middle = pending_.insert(pending_.end(), found.begin(), found.end());
     std::inplace_merge(pending_.begin(), middle, pending_.end(),
                        [](const Event& a, const Event& b) { return a.julianDay < b.julianDay; });

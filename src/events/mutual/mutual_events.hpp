@@ -17,6 +17,10 @@ inline constexpr double mutualScanStepDays = 1.0 / 1440.0;
 std::vector<Event> findMutualEvents(double from, double to);
 // The same on the caches of a search of the same stretch (the same events, to the bit).
 std::vector<Event> findMutualEvents(double from, double to, ephemeris::JupiterSystem& system);
+// Of those, only the events some edge of which falls after the millisecond `after` (from J2000, as
+// millisecondsOf counts) and up to `through`: the others are not worked out.
+std::vector<Event> findMutualEventsTouching(double from, double to, long long after, long long through,
+                                            ephemeris::JupiterSystem& system);
 
 // The same over a long range, found a stretch at a time as far as they are asked for, so that a long
 // search can print as it goes. An event lasting longer than overlapDays (none lasts hours) would be missed.
