@@ -393,21 +393,23 @@ std::vector<std::string> chartCommand(const fs::path& output, const char* days =
 constexpr const char* chartExtensions[] = {".png", ".svg", ".pdf"};
 
 // A run loads only the libraries its output needs: an event list neither cairo (pictures) nor libical
-// (calendars, with ICU), which are opened when a picture or a calendar is first written, as the loader
-// tells of the files it opens (LD_DEBUG=files).
+// (calendars, with ICU) nor the time zones (date-tz, through the almanac's own libjovian_zones), which are
+// opened when a picture, a calendar or a zone's clocks are first asked for, as the loader tells of the
+// files it opens (LD_DEBUG=files).
 TEST(Almanac, ARunLoadsOnlyTheLibrariesItsOutputNeeds) {
   Folder folder;
   const std::string chart = (folder.path / "april.png").string();
   const std::vector<std::string> range{"--from", "2027-04-01", "--for", "3d"};
   struct Case {
     std::vector<std::string> arguments;
-    bool cairo, libical;
+    bool cairo, libical, zones;
   };
   const std::vector<Case> cases = {
-      {{"events"}, false, false},
-      {{"table", "--step", "1h"}, false, false},
-      {{"events", "--format", "ics"}, false, true},
-      {{"chart", "--output", chart}, true, false},
+      {{"events"}, false, false, false},
+      {{"table", "--step", "1h"}, false, false, false},
+      {{"events", "--format", "ics"}, false, true, false},
+      {{"chart", "--output", chart}, true, false, false},
+      {{"events", "--time-zone", "Europe/Paris"}, false, false, true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv{almanac};
@@ -419,6 +421,8 @@ TEST(Almanac, ARunLoadsOnlyTheLibrariesItsOutputNeeds) {
     EXPECT_EQ(run.err.find("file=libcairo.so") != std::string::npos, c.cairo);
     EXPECT_EQ(run.err.find("file=libical.so") != std::string::npos, c.libical);
     EXPECT_EQ(run.err.find("file=libicuuc.so") != std::string::npos, c.libical);
+    EXPECT_EQ(run.err.find("file=libjovian_zones.so") != std::string::npos, c.zones);
+    EXPECT_EQ(run.err.find("file=libdate-tz.so") != std::string::npos, c.zones);
   }
   EXPECT_TRUE(isWholeChart(chart));
 }

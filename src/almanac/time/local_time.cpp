@@ -1,17 +1,16 @@
 #include "almanac/time/local_time.hpp"
 
-#include <date/tz.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "almanac/files/zone_file_check.hpp"
 #include "almanac/messages/refusal.hpp"
 #include "almanac/messages/spelling.hpp"
 #include "almanac/time/clock.hpp"
 #include "almanac/time/iso_time.hpp"
+#include "almanac/zones/zone_database.hpp"
 #include "astro/calendar.hpp"
 
 namespace jovian::almanac {
@@ -26,10 +25,14 @@ std::string twoDigits(long value) {
 // the whole name mistyped.
 std::vector<std::string> zonesNamedLike(const std::string& typed) {
   std::vector<std::string> names, cities;
-  for (const auto& zone : date::get_tzdb().zones) {
-    const std::string& full = zone.name();
+  const char* all = jovian_zone_names();
+  for (const char* at = all; at != nullptr && *at != '\0';) {
+    const char* end = at;
+    while (*end != '\n' && *end != '\0') ++end;
+    const std::string full(at, end);
     names.push_back(full);
     cities.push_back(full.substr(full.rfind('/') + 1));
+    at = *end == '\n' ? end + 1 : end;
   }
   if (typed.find('/') != std::string::npos) return nearestNames(typed, names);
   std::vector<std::string> nearest;
@@ -46,7 +49,7 @@ std::vector<std::string> zonesNamedLike(const std::string& typed) {
 
 TimeZone TimeZone::named(const std::string& name) {
   try {
-    if (date::get_tzdb().zones.empty()) throw std::runtime_error("it holds no zone");
+    if (jovian_zone_names() == nullptr) throw std::runtime_error(jovian_zone_failure());
   } catch (const std::exception& error) {
     throw Refusal(
         "--time-zone " + inQuotes(name) +
@@ -54,10 +57,8 @@ TimeZone TimeZone::named(const std::string& name) {
         "/usr/share/zoneinfo): " +
         error.what());
   }
-  const date::time_zone* zone = nullptr;
-  try {
-    zone = date::locate_zone(name);
-  } catch (const std::exception&) {
+  const void* zone = jovian_zone_named(name.c_str());
+  if (zone == nullptr) {
     throw Refusal("--time-zone " + inQuotes(name) +
                   " is not a time zone of this system's database (an IANA name such as Europe/Paris or UTC)" +
                   didYouMean(zonesNamedLike(name)));
@@ -68,11 +69,8 @@ TimeZone TimeZone::named(const std::string& name) {
                    "; reinstalling the tzdata package mends it");
   };
   if (const auto problem = zoneFileProblemOf(name)) throw damaged(*problem);
-  try {
-    zone->get_info(date::sys_seconds{});
-  } catch (const std::exception& error) {
-    throw damaged(error.what());
-  }
+  JovianZoneStretch first{};
+  if (jovian_zone_stretch_at(zone, 0, &first) == 0) throw damaged(jovian_zone_failure());
   return TimeZone(zone, name);
 }
 
@@ -80,16 +78,31 @@ namespace {
 
 // The offset as ISO 8601 writes it, +02:00, with its seconds where it has them (the mean solar times of
 // the 19th century: Paris's +00:09:21), so that the clock and the offset printed always agree with UT.
-std::string offsetText(std::chrono::seconds offset) {
-  const long seconds = std::labs(static_cast<long>(offset.count()));
-  std::string text(1, offset.count() < 0 ? '-' : '+');
+std::string offsetText(long long offset) {
+  const long seconds = std::labs(static_cast<long>(offset));
+  std::string text(1, offset < 0 ? '-' : '+');
   text.append(twoDigits(seconds / 3600)).append(1, ':').append(twoDigits(seconds / 60 % 60));
   if (seconds % 60 != 0) text.append(1, ':').append(twoDigits(seconds % 60));
   return text;
 }
 
-double julianDayOfSeconds(date::sys_seconds instant) {
-  return unixEpochJulianDay + static_cast<double>(instant.time_since_epoch().count()) / secondsPerDay;
+double julianDayOfSeconds(long long seconds) {
+  return unixEpochJulianDay + static_cast<double>(seconds) / secondsPerDay;
+}
+
+// The zone's stretch of one offset at an instant (seconds since 1970 UT), and how its clocks show one of
+// their readings. The zone's data was read whole when it was named: a failure now is the library's.
+JovianZoneStretch stretchAt(const void* zone, long long utSeconds) {
+  JovianZoneStretch stretch{};
+  if (jovian_zone_stretch_at(zone, utSeconds, &stretch) == 0) throw std::runtime_error(jovian_zone_failure());
+  return stretch;
+}
+
+JovianClockReading readingOf(const void* zone, long long clockSeconds) {
+  JovianClockReading reading{};
+  if (jovian_zone_reading_of(zone, clockSeconds, &reading) == 0)
+    throw std::runtime_error(jovian_zone_failure());
+  return reading;
 }
 
 }  // namespace
@@ -128,18 +141,17 @@ std::string utNightOf(double julianDayUt) {
 // The zone's offset comes from the tz database; the dates on its clocks are counted as everywhere else
 // in the almanac (Julian before 1582-10-15, Gregorian after), so a zone's dates and UT's always agree.
 LocalTime TimeZone::at(double julianDayUt) const {
-  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
-  const auto info = zone_->get_info(instant);
-  const long long local = instant.time_since_epoch().count() + info.offset.count();
+  const long long instant = unixSecondsOf(julianDayUt);
+  const JovianZoneStretch info = stretchAt(zone_, instant);
+  const long long local = instant + info.offset;
   LocalTime result;
   const std::string iso = isoText(local);
   result.clock = iso.substr(iso.find('T') + 1);
   result.offset = offsetText(info.offset);
-  result.offsetSeconds = static_cast<long>(info.offset.count());
+  result.offsetSeconds = static_cast<long>(info.offset);
   result.iso = iso + result.offset;
   result.night = nightOfClock(local);
-  result.repeated =
-      zone_->get_info(date::local_seconds{std::chrono::seconds(local)}).result == date::local_info::ambiguous;
+  result.repeated = readingOf(zone_, local).shown == jovianShownTwice;
   result.offsetBeganJulianDay = julianDayOfSeconds(info.begin);
   return result;
 }
@@ -152,37 +164,34 @@ ClockTimeShown TimeZone::shownAs(int year, int month, int day, int hour, int min
   const double clockDay = astro::julianDay(static_cast<double>(day), month, year);
   const auto seconds = static_cast<long long>(std::llround((clockDay - unixEpochJulianDay) * secondsPerDay)) +
                        hour * 3600LL + minute * 60LL + second;
-  const date::local_seconds local{std::chrono::seconds(seconds)};
-  const date::local_info info = zone_->get_info(local);
+  const JovianClockReading info = readingOf(zone_, seconds);
   ClockTimeShown shown;
-  const auto utOf = [&](const date::sys_info& in) {
-    return julianDayOfSeconds(date::sys_seconds{std::chrono::seconds(seconds) - in.offset});
-  };
+  const auto utOf = [&](const JovianZoneStretch& in) { return julianDayOfSeconds(seconds - in.offset); };
   shown.julianDay = utOf(info.first);
-  if (info.result == date::local_info::ambiguous) {
+  if (info.shown == jovianShownTwice) {
     shown.times = ClockTimeShown::Times::twice;
     shown.secondJulianDay = utOf(info.second);
     shown.offset = offsetText(info.first.offset);
     shown.secondOffset = offsetText(info.second.offset);
-  } else if (info.result == date::local_info::nonexistent) {
+  } else if (info.shown == jovianShownNever) {
     // The clocks jump at the start of the later offset: from the earlier's reading then to the later's.
-    const long long change = info.second.begin.time_since_epoch().count();
+    const long long change = info.second.begin;
     shown.times = ClockTimeShown::Times::never;
     shown.julianDay = julianDayOfSeconds(info.second.begin);
-    shown.skippedFrom = isoText(change + info.first.offset.count());
-    shown.skippedTo = isoText(change + info.second.offset.count());
+    shown.skippedFrom = isoText(change + info.first.offset);
+    shown.skippedTo = isoText(change + info.second.offset);
   }
   return shown;
 }
 
 double TimeZone::clockJulianDayOf(double julianDayUt) const {
-  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
-  return julianDayUt + static_cast<double>(zone_->get_info(instant).offset.count()) / secondsPerDay;
+  return julianDayUt +
+         static_cast<double>(stretchAt(zone_, unixSecondsOf(julianDayUt)).offset) / secondsPerDay;
 }
 
 double TimeZone::localTimeOfDayOf(double julianDayUt, int hour) const {
-  const date::sys_seconds instant{std::chrono::seconds(unixSecondsOf(julianDayUt))};
-  const long long local = instant.time_since_epoch().count() + zone_->get_info(instant).offset.count();
+  const long long instant = unixSecondsOf(julianDayUt);
+  const long long local = instant + stretchAt(zone_, instant).offset;
   const astro::CalendarDate date =
       astro::calendarDate(clockJulianDay(dayStartOf(local)) + 0.5 / secondsPerDay);
   return julianDayOf(date.year, date.month, static_cast<int>(date.day), hour, 0, 0);

@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace date {
-class time_zone;
-}  // namespace date
-
 namespace jovian::almanac {
 
 // An instant as the clocks of a place show it.
@@ -53,9 +49,9 @@ class TimeZone {
   const std::string& name() const { return name_; }
 
  private:
-  TimeZone(const date::time_zone* zone, std::string name) : zone_(zone), name_(std::move(name)) {}
+  TimeZone(const void* zone, std::string name) : zone_(zone), name_(std::move(name)) {}
   double localTimeOfDayOf(double julianDayUt, int hour) const;
-  const date::time_zone* zone_;
+  const void* zone_;  // the zone library's (see zone_database.hpp)
   std::string name_;
 };
 
