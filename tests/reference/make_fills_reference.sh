@@ -9,8 +9,9 @@ set -euo pipefail
 commit=${1:?the commit whose fills are the reference}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
-trap 'git -C "$here" worktree remove --force "$scratch/tree" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-git -C "$here" worktree add --detach "$scratch/tree" "$commit" >/dev/null
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/tree"
+git -C "$(git -C "$here" rev-parse --show-toplevel)" archive "$commit" | tar -x -C "$scratch/tree"
 cmake -S "$scratch/tree" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJOVIAN_BUILD_TESTS=OFF \
   -DJOVIAN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$scratch/build" --target jovian-almanac -j6 >/dev/null
