@@ -421,7 +421,7 @@ TEST(Almanac, ARunLoadsOnlyTheLibrariesItsOutputNeeds) {
     EXPECT_EQ(run.err.find("file=libcairo.so") != std::string::npos, c.cairo);
     EXPECT_EQ(run.err.find("file=libical.so") != std::string::npos, c.libical);
     EXPECT_EQ(run.err.find("file=libicuuc.so") != std::string::npos, c.libical);
-    EXPECT_EQ(run.err.find("file=libjovian_zones.so") != std::string::npos, c.zones);
+    EXPECT_EQ(run.err.find("/libjovian_zones.so") != std::string::npos, c.zones);
     EXPECT_EQ(run.err.find("file=libdate-tz.so") != std::string::npos, c.zones);
   }
   EXPECT_TRUE(isWholeChart(chart));
