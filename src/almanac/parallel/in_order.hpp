@@ -66,7 +66,9 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
   };
   std::vector<Slot> slots(window);
   std::mutex mutex;
-  std::condition_variable changed;
+  // The caller waits for a piece to be done, the workers for room in the window: each woken only by what
+  // it waits for (one piece done, one slot freed), so that a short piece does not wake every thread.
+  std::condition_variable pieceDone, roomMade;
   long long nextPiece = 0, consumed = 0;
   bool stopping = false;
   const auto runWorker = [&] {
@@ -82,7 +84,7 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
       long long piece = 0;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] {
+        roomMade.wait(lock, [&] {
           return stopping || nextPiece >= count || nextPiece < consumed + static_cast<long long>(window);
         });
         if (stopping || nextPiece >= count) return;
@@ -103,7 +105,7 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
         slot.failure = failure;
         slot.done = piece;
       }
-      changed.notify_all();
+      pieceDone.notify_one();
     }
   };
   std::vector<std::thread> workers;
@@ -112,7 +114,7 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    changed.notify_all();
+    roomMade.notify_all();
     for (auto& worker : workers) worker.join();
     workers.clear();
   };
@@ -132,7 +134,7 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
       Slot& slot = slots[static_cast<std::size_t>(piece) % window];
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return slot.done == piece; });
+        pieceDone.wait(lock, [&] { return slot.done == piece; });
         if (slot.failure) std::rethrow_exception(slot.failure);
       }
       const bool more = consume(slot.result);
@@ -140,7 +142,7 @@ void runInOrder(long long count, unsigned threads, std::size_t window,
         std::lock_guard lock(mutex);
         consumed = piece + 1;
       }
-      changed.notify_all();
+      roomMade.notify_one();
       if (!more) break;
     }
   } catch (...) {
