@@ -1029,6 +1029,29 @@ TEST(AlmanacZones, DamagedOrMissingZoneDataIsToldBeforeAnyOutput) {
   }
 }
 
+// The almanac copied alone, without the zone library that belongs in lib/ beside its bin/: a run on UT's
+// clocks needs none and runs; one on a zone's clocks is refused before any output, naming the library and
+// where it belongs.
+TEST(AlmanacZones, AnAlmanacWithoutItsZoneLibraryRunsOnUtAndRefusesAZone) {
+  Folder folder;
+  fs::create_directory(folder.path / "bin");
+  const fs::path alone = folder.path / "bin" / "jovian-almanac";
+  fs::copy_file(almanac, alone);
+  const std::vector<std::string> day{alone.string(), "events", "--from", "2027-04-01", "--for", "1d"};
+  const Finished onUt = runProgram(day, "", environmentWith({}));
+  EXPECT_EQ(onUt.ending.exitCode, 0) << onUt.err;
+  std::vector<std::string> zoned = day;
+  zoned.insert(zoned.end(), {"--time-zone", "Europe/Paris"});
+  const Finished onZone = runProgram(zoned, "", environmentWith({}));
+  EXPECT_EQ(onZone.ending.exitCode, 2) << onZone.err;
+  EXPECT_EQ(onZone.out, "");
+  EXPECT_NE(
+      onZone.err.find("time zones need the library " + (folder.path / "lib" / "libjovian_zones.so").string()),
+      std::string::npos)
+      << onZone.err;
+  EXPECT_NE(onZone.err.find("lib/ beside the almanac's bin/"), std::string::npos) << onZone.err;
+}
+
 // --- Long runs on every processor --------------------------------------------------------------------
 
 // A long run cut into pieces for every processor prints, byte for byte, what it prints on one (taskset

@@ -48,14 +48,19 @@ std::vector<std::string> zonesNamedLike(const std::string& typed) {
 }  // namespace
 
 TimeZone TimeZone::named(const std::string& name) {
+  const char* names = nullptr;
   try {
-    if (jovian_zone_names() == nullptr) throw std::runtime_error(jovian_zone_failure());
-  } catch (const std::exception& error) {
+    names = jovian_zone_names();
+  } catch (const std::exception& error) {  // the almanac's own zone library is not where it belongs
+    throw Refusal("--time-zone " + inQuotes(name) + " cannot be looked up: " + error.what() +
+                  " (it is installed in lib/ beside the almanac's bin/)");
+  }
+  if (names == nullptr) {
     throw Refusal(
         "--time-zone " + inQuotes(name) +
         " cannot be looked up: this system's time zone database cannot be read (the tzdata package, "
         "/usr/share/zoneinfo): " +
-        error.what());
+        jovian_zone_failure());
   }
   const void* zone = jovian_zone_named(name.c_str());
   if (zone == nullptr) {

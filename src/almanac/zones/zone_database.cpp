@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -43,19 +44,25 @@ const char* jovian_zone_failure(void) {
 }
 
 const char* jovian_zone_names(void) {
-  static std::string names;
-  static bool read = false;
-  if (!read) {
-    const bool ok = failing([&] {
-      std::string all;
-      for (const auto& zone : date::get_tzdb().zones) all.append(zone.name()).append(1, '\n');
-      if (all.empty()) throw std::runtime_error("it holds no zone");
-      names = std::move(all);
-    });
-    if (!ok) return nullptr;
-    read = true;
+  // Read once, from whichever thread asks first; a database that cannot be read is told to every asker.
+  struct Names {
+    std::string all, why;
+    bool read = false;
+  };
+  static const Names names = [] {
+    Names n;
+    n.read = failing([&] {
+               for (const auto& zone : date::get_tzdb().zones) n.all.append(zone.name()).append(1, '\n');
+               if (n.all.empty()) throw std::runtime_error("it holds no zone");
+             }) != 0;
+    if (!n.read) n.why = failure;
+    return n;
+  }();
+  if (!names.read) {
+    failure = names.why;
+    return nullptr;
   }
-  return names.c_str();
+  return names.all.c_str();
 }
 
 const void* jovian_zone_named(const char* name) {
