@@ -438,7 +438,7 @@ std::optional<double> lowMethodEdgeNear(const SkyEvent& sky, double window) {
 }
 
 // Each shadow transit and eclipse edge of the sky has the low method's own within the method's accuracy.
-// Measured, worst over the three years: Io 5.5 minutes, Europa 7.5, Ganymede 16.3, Callisto 16.9. The
+// Measured, worst over the three years: Io 5.8 minutes, Europa 7.7, Ganymede 16.1, Callisto 17.1. The
 // largest come where a satellite crosses the shadow far from its axis (passages of two hours or less),
 // where the method's round planet tells most: the real shadow's polar radius is 6.5 % smaller. A grazing
 // passage shorter than 100 minutes (Callisto's at the edges of its season, which the inclination of its
