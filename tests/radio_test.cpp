@@ -56,7 +56,7 @@ TEST(RadioAngles, AgreeWithAnIndependentEphemerisOver1950To2100) {
 }
 
 // Io's and Ganymede's phases against the same reference with JPL's satellites in place of L1.2's
-// (tests/reference/make_radio_jpl_reference.mjs; JPL's places from Swiss Ephemeris' moon files): where
+// (tests/reference/make_radio_reference.mjs --jpl; JPL's places from Swiss Ephemeris' moon files): where
 // the test above checks the definitions, this checks the satellites' places. Measured on the satellites
 // fitted to JPL's: Io within 0.0037 degrees, Ganymede within 0.014 (the definitions' own, as above); on
 // L1.2's they were 0.063 and 0.022, its Io drifting from JPL's by some 0.0006 degrees a year. Gated at 0.01

@@ -19,9 +19,6 @@
 //   shadow                 the line from the Sun's centre through the satellite (as it was when the light
 //                          passed it) strikes the planet at a point whose light reaches the Earth now, on the
 //                          side that faces the Earth.
-import fs from "node:fs";
-import path from "node:path";
-import url from "node:url";
 
 import {planetposition} from "astronomia";
 import vsop87Bearth from "astronomia/data/vsop87Bearth";
@@ -29,34 +26,15 @@ import vsop87Bjupiter from "astronomia/data/vsop87Bjupiter";
 import * as Astronomy from "astronomy-engine";
 
 import {jplSatellite} from "./jpl_satellites.mjs";
+import "./program_delta_t.mjs";
+import {add, cross, dot, norm, scale, sub, unit} from "./vectors.mjs";
 
 export const a = 71492 / 149597870.7;  // equatorial radius, AU
 export const b = 66854 / 149597870.7;  // polar radius, AU
 const c = Astronomy.C_AUDAY;
 
-const dot = (p, q) => p.x * q.x + p.y * q.y + p.z * q.z;
-const add = (p, q) => ({x: p.x + q.x, y: p.y + q.y, z: p.z + q.z});
-const sub = (p, q) => ({x: p.x - q.x, y: p.y - q.y, z: p.z - q.z});
-const scale = (p, s) => ({x: p.x * s, y: p.y * s, z: p.z * s});
-const norm = (p) => Math.sqrt(dot(p, p));
-const cross = (p, q) => ({x: p.y * q.z - p.z * q.y, y: p.z * q.x - p.x * q.z, z: p.x * q.y - p.y * q.x});
-const unit = (p) => scale(p, 1 / norm(p));
 export const vec = {dot, add, sub, scale, norm, cross, unit};
 
-// Delta T as the program takes it: the observed yearly values it carries, read from its data file, so that
-// the comparison is of the geometry and the theories, not of two guesses of the Earth's rotation.
-const here = path.dirname(url.fileURLToPath(import.meta.url));
-const deltaTData = fs.readFileSync(path.join(here, "../../src/ephemeris/data/delta_t.inc"), "utf8");
-const firstYear = Number(/deltaTFirstYear = (\d+)/.exec(deltaTData)[1]);
-const values = /deltaTSeconds\[\] = \{([^}]*)\}/.exec(deltaTData)[1].split(",").map(Number);
-const lastYear = Number(/deltaTLastYear = ([\d.]+)/.exec(deltaTData)[1]);
-Astronomy.SetDeltaTFunction((ut) => {
-  const year = 1900 + (ut + 2451545.0 - 2415020.0) / 365.25;
-  const i = Math.min(Math.max(Math.floor(year - firstYear), 0), values.length - 2);
-  const span = i + 2 === values.length ? lastYear - (firstYear + values.length - 2) : 1;
-  const f = Math.min(Math.max((year - firstYear - i) / span, 0), 1);
-  return values[i] + (values[i + 1] - values[i]) * f;
-});
 
 export const timeOf = (julianDayUt) => Astronomy.MakeTime(julianDayUt - 2451545.0);
 

@@ -11,33 +11,22 @@
 // Delta T is the program's (its observed yearly values, read from its data file), so that the comparison
 // is of the geometry, not of two guesses of the Earth's rotation: System III turns 0.6 degrees a minute.
 //   node tests/reference/make_radio_reference.mjs > tests/reference/radio_reference.csv
-// (astronomy-engine 2.1.19 in a node_modules folder beside the scripts: see lines_of_light.mjs)
-import fs from "node:fs";
-import path from "node:path";
-import url from "node:url";
-
+// With --jpl it writes radio_jpl_reference.csv instead: the two phases alone, at the same instants, the
+// satellites from JPL's ephemeris (jpl_satellites.mjs, read through libswe; the velocity from places a
+// minute either side) in place of L1.2, the rest the same. Where radio_reference.csv checks the geometry
+// on L1.2's satellites, that checks the satellites' places themselves against JPL's.
+//   JPL_SAMPLER=/scratch/sample_jpl_satellites node tests/reference/make_radio_reference.mjs --jpl \
+//     > tests/reference/radio_jpl_reference.csv
+// (astronomy-engine 2.1.19 in a node_modules folder beside the scripts: see lines_of_light.mjs; JPL's
+// satellites through the sampler of tools/satellites: see jpl_satellites.mjs)
 import * as Astronomy from "astronomy-engine";
 
-const here = path.dirname(url.fileURLToPath(import.meta.url));
-const deltaTData = fs.readFileSync(path.join(here, "../../src/ephemeris/data/delta_t.inc"), "utf8");
-const firstYear = Number(/deltaTFirstYear = (\d+)/.exec(deltaTData)[1]);
-const values = /deltaTSeconds\[\] = \{([^}]*)\}/.exec(deltaTData)[1].split(",").map(Number);
-const lastYear = Number(/deltaTLastYear = ([\d.]+)/.exec(deltaTData)[1]);
-Astronomy.SetDeltaTFunction((ut) => {
-  const year = 1900 + (ut + 2451545.0 - 2415020.0) / 365.25;
-  const i = Math.min(Math.max(Math.floor(year - firstYear), 0), values.length - 2);
-  const span = i + 2 === values.length ? lastYear - (firstYear + values.length - 2) : 1;
-  const f = Math.min(Math.max((year - firstYear - i) / span, 0), 1);
-  return values[i] + (values[i + 1] - values[i]) * f;
-});
+import {jplSatellite} from "./jpl_satellites.mjs";
+import "./program_delta_t.mjs";
+import {add, cross, dot, scale, sub, unit, norm} from "./vectors.mjs";
 
-const dot = (p, q) => p.x * q.x + p.y * q.y + p.z * q.z;
-const add = (p, q) => ({x: p.x + q.x, y: p.y + q.y, z: p.z + q.z});
-const sub = (p, q) => ({x: p.x - q.x, y: p.y - q.y, z: p.z - q.z});
-const scale = (p, s) => ({x: p.x * s, y: p.y * s, z: p.z * s});
-const norm = (p) => Math.sqrt(dot(p, p));
-const unit = (p) => scale(p, 1 / norm(p));
-const cross = (p, q) => ({x: p.y * q.z - p.z * q.y, y: p.z * q.x - p.x * q.z, z: p.x * q.y - p.y * q.x});
+const jpl = process.argv.includes("--jpl");
+
 const degrees = (r) => (r * 180) / Math.PI;
 const reduced = (d) => ((d % 360) + 360) % 360;
 
@@ -64,14 +53,23 @@ function centralMeridian(earth, t) {
   return reduced(-degrees(east));
 }
 
-// A satellite's phase: its angle from superior geocentric conjunction in its orbital plane, in the
-// direction of its motion.
-function phase(earth, t, name) {
-  const satelliteAt = (when) => add(jupiterAt(when), Astronomy.JupiterMoons(when)[name]);
-  const when = emitted(satelliteAt, earth, t);
-  const moon = Astronomy.JupiterMoons(when)[name];
-  const r = {x: moon.x, y: moon.y, z: moon.z};
-  const normal = unit(cross(r, {x: moon.vx, y: moon.vy, z: moon.vz}));
+// Satellite k's (0 Io .. 3 Callisto) jovicentric place and velocity: L1.2's, or JPL's.
+const moonNames = ["io", "europa", "ganymede", "callisto"];
+function moonAt(k, when) {
+  if (jpl) {
+    const at = (w) => jplSatellite(k, w.tt + 2451545.0);
+    return {r: at(when), v: sub(at(when.AddDays(1 / 1440)), at(when.AddDays(-1 / 1440)))};
+  }
+  const moon = Astronomy.JupiterMoons(when)[moonNames[k]];
+  return {r: {x: moon.x, y: moon.y, z: moon.z}, v: {x: moon.vx, y: moon.vy, z: moon.vz}};
+}
+
+// A satellite's phase: its angle from superior geocentric conjunction in its orbital plane (the plane of
+// its place and its velocity), in the direction of its motion.
+function phase(earth, t, k) {
+  const when = emitted((w) => add(jupiterAt(w), moonAt(k, w).r), earth, t);
+  const {r, v} = moonAt(k, when);
+  const normal = unit(cross(r, v));
   const away = unit(sub(jupiterAt(when), earth));  // from the Earth through Jupiter
   const inPlane = unit(sub(away, scale(normal, dot(away, normal))));
   return reduced(degrees(Math.atan2(dot(normal, cross(inPlane, r)), dot(inPlane, r))));
@@ -80,12 +78,12 @@ function phase(earth, t, name) {
 // 200 instants spread over 1950-2100 at uneven hours (a golden-ratio step through the day), each on a
 // whole minute of UT.
 const first = 2433282.5, last = 2488069.5, count = 200;
-console.log("julianDay,cmlIII,ioPhase,ganymedePhase");
+console.log(jpl ? "julianDay,ioPhase,ganymedePhase" : "julianDay,cmlIII,ioPhase,ganymedePhase");
 for (let i = 0; i < count; ++i) {
   const uneven = first + ((last - first) * (i + 0.5)) / count + (((i * 0.6180339887) % 1) - 0.5);
   const jd = Math.round(uneven * 1440) / 1440;  // on a whole minute, as a command line writes it
   const t = Astronomy.MakeTime(jd - 2451545.0);
   const earth = Astronomy.HelioVector(Astronomy.Body.Earth, t);
-  console.log([jd.toFixed(8), centralMeridian(earth, t).toFixed(4), phase(earth, t, "io").toFixed(4),
-               phase(earth, t, "ganymede").toFixed(4)].join(","));
+  const phases = [phase(earth, t, 0).toFixed(4), phase(earth, t, 2).toFixed(4)];
+  console.log((jpl ? [jd.toFixed(8), ...phases] : [jd.toFixed(8), centralMeridian(earth, t).toFixed(4), ...phases]).join(","));
 }

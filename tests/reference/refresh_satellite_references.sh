@@ -17,7 +17,7 @@ node make_light_reference.mjs 2461465.5 2461496.5 > light_reference_2027_03.csv 
 node make_light_reference.mjs 2459396.5 2459427.5 > light_reference_2021_07.csv &
 node make_light_reference.mjs 2461377.25 2461377.75 > light_reference_2026_12.csv &
 node make_fit_curves.mjs &
-node make_radio_jpl_reference.mjs > radio_jpl_reference.csv &
+node make_radio_reference.mjs --jpl > radio_jpl_reference.csv &
 {
   echo "jd,io_europa,io_ganymede,io_callisto,europa_ganymede,europa_callisto,ganymede_callisto,io_shadow,europa_shadow,ganymede_shadow,callisto_shadow"
   node make_highlight_reference.mjs 2457046.5 2457046.99 0.013888888888888888
