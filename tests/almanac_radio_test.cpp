@@ -24,6 +24,7 @@
 #include "events/planning/radio_windows.hpp"
 #include "support/folders.hpp"
 #include "support/pictures.hpp"
+#include "support/text_files.hpp"
 
 namespace jovian::almanac {
 namespace {
@@ -74,12 +75,7 @@ std::string written(Format format, const RadioListSettings& settings,
   return text;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::linesOf;
 
 TEST(RadioList, TheTextGivesEachNightsWindowsWithTheirAnglesAndTheSky) {
   const auto lines = linesOf(written(Format::text, settingsWith(true, true), twoWindows()));

@@ -120,14 +120,20 @@ std::string curveFromOurModel(const events::Event& maximum, double offsetS, doub
   return text;
 }
 
-// Our own model's curves, several seeds and both column forms, with and without a slope: the offset back
-// within 3 sigma, sigma below 6 s, the drop within 0.01, chi2 per degree of freedom near 1.
-TEST(Fit, GivesBackTheOffsetOfOurOwnModelOverSeedsAndColumnForms) {
-  const double dec2 = 2461376.5;  // 2026-12-02 0h UT: Ganymede eclipses Europa at 21:47, 72 %
+// The maximum of Ganymede's eclipse of Europa on 2026-12-02 (21:47 UT, 72 %), the curves' event.
+events::Event ganymedesEclipseOfEuropa() {
+  const double dec2 = 2461376.5;  // 2026-12-02 0h UT
   events::Event eclipse{};
   for (const auto& e : events::findMutualEvents(dec2 + 0.9, dec2 + 0.95)) {
     if (e.edge == events::Edge::maximum && e.by == 3 && e.satellite == 2) eclipse = e;
   }
+  return eclipse;
+}
+
+// Our own model's curves, several seeds and both column forms, with and without a slope: the offset back
+// within 3 sigma, sigma below 6 s, the drop within 0.01, chi2 per degree of freedom near 1.
+TEST(Fit, GivesBackTheOffsetOfOurOwnModelOverSeedsAndColumnForms) {
+  const events::Event eclipse = ganymedesEclipseOfEuropa();
   ASSERT_EQ(eclipse.by, 3);
   Folder folder;
   struct Case {
@@ -165,11 +171,7 @@ TEST(Fit, GivesBackTheOffsetOfOurOwnModelOverSeedsAndColumnForms) {
 // The report's header names the curve's file as messages name it, escaped: a name that holds a terminal's
 // escapes cannot retitle the terminal the report is printed on.
 TEST(Fit, TheReportNamesACurveFileWithItsEscapesEscaped) {
-  const double dec2 = 2461376.5;  // 2026-12-02 0h UT: Ganymede eclipses Europa at 21:47, 72 %
-  events::Event eclipse{};
-  for (const auto& e : events::findMutualEvents(dec2 + 0.9, dec2 + 0.95)) {
-    if (e.edge == events::Edge::maximum && e.by == 3 && e.satellite == 2) eclipse = e;
-  }
+  const events::Event eclipse = ganymedesEclipseOfEuropa();
   ASSERT_EQ(eclipse.by, 3);
   Folder folder;
   const std::string path =
